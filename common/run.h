@@ -1,0 +1,39 @@
+#pragma once
+// What one run of a program touches: the working directory (every file name is resolved
+// against it), the machine, the command-line argument and the shared storage block.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/io.h"
+
+namespace common {
+
+// The block of storage that a program's main routine shares with the screen routines.
+struct StorageBlock {
+    std::int16_t cursor_row = 0;
+    std::int16_t cursor_col = 0;
+    std::int16_t mouse_present = 0;  // -1 when a mouse answered at start-up
+    std::int32_t box_bkcol = 0;
+    std::int16_t box_txcol = 0;
+    std::int32_t nx = 0;
+    std::int32_t ny = 0;
+    std::int32_t nxy = 0;
+};
+
+struct Run {
+    std::filesystem::path workdir;
+    platform::Screen& screen;
+    platform::Console& console;
+    platform::Keyboard& keys;
+    platform::Mouse& mouse;
+    platform::Clock& clock;
+    std::optional<std::string> argument;  // command-line argument 1, when given
+    StorageBlock block{};
+
+    std::filesystem::path file(std::string_view name) const { return workdir / name; }
+};
+
+}  // namespace common

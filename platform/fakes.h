@@ -1,0 +1,89 @@
+#pragma once
+// Fakes of the machine for tests: a recorded 80x25 screen, a recording console, a key
+// script decoded like standard input, no mouse or a scripted one, and a clock that moves
+// only when something sleeps.
+#include <string>
+#include <vector>
+
+#include "platform/io.h"
+
+namespace platform {
+
+struct Cell {
+    unsigned char ch = ' ';
+    int text_colour = 7;
+    long background = 0;
+};
+
+class HeadlessScreen : public Screen {
+public:
+    HeadlessScreen();
+    void clear_screen() override;
+    void set_background_colour(long colour) override;
+    void set_text_colour(int colour) override;
+    void set_text_position(int row, int col) override;
+    void write_text(std::string_view cp437) override;
+    void set_text_cursor(bool on) override;
+    void restore_text_mode() override;
+
+    const Cell& cell(int row, int col) const;   // 1-based
+    std::string row_text(int row) const;        // the 80 characters of a row (cp437)
+    int cursor_row() const { return row_; }
+    int cursor_col() const { return col_; }
+    bool cursor_on() const { return cursor_on_; }
+    int clears() const { return clears_; }      // how often the screen was cleared
+
+private:
+    std::vector<Cell> cells_;
+    int row_ = 1, col_ = 1;
+    int text_colour_ = 7;
+    long background_ = 0;
+    bool cursor_on_ = true;
+    int clears_ = 0;
+};
+
+class RecordingConsole : public Console {
+public:
+    void write_record(std::string_view cp437) override { lines_.emplace_back(cp437); }
+    void flush() override {}
+    const std::vector<std::string>& lines() const { return lines_; }
+    std::string text() const;  // every record followed by '\n'
+private:
+    std::vector<std::string> lines_;
+};
+
+// Keys from a byte string decoded as standard input is (escape sequences for F1, arrows,
+// PgUp/PgDn, Home/End); keys() and read_line() share the bytes as they share stdin.
+class ScriptedKeys : public Keyboard {
+public:
+    explicit ScriptedKeys(std::string bytes = {});
+    int poll() override;
+    int poll_to_drop() override;
+    int get() override;
+    bool at_end() override;
+    bool read_line(std::string& line) override;
+private:
+    std::string bytes_;
+    std::size_t pos_ = 0;
+    bool just_returned_ = false;
+};
+
+class NoMouse : public Mouse {
+public:
+    int reset(int& buttons) override { buttons = 0; return 0; }
+    void set_xrange(int, int) override {}
+    void set_yrange(int, int) override {}
+    int state(int& x, int& y) override { x = 0; y = 0; return 0; }
+};
+
+class FakeClock : public Clock {
+public:
+    explicit FakeClock(long start_hundredths = 12 * 3600 * 100) : now_(start_hundredths) {}
+    long time_of_day() override { return static_cast<long>(now_ % (24L * 3600 * 100)); }
+    long long monotonic_hundredths() override { return now_; }
+    void sleep_poll() override { ++now_; }
+private:
+    long long now_;
+};
+
+}  // namespace platform

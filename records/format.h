@@ -1,0 +1,73 @@
+#pragma once
+// Fortran-style formatted output driven by layout strings written as the file layouts give
+// them, e.g. "(2I4,E11.4,I4,2E11.4)", "(/,' MASS BALANCE:',/)", "(10E10.4)".
+//
+// A layout is parsed once (and cached) into a plain list of items that both the writer and
+// the readers (read.h) consume. One call is one WRITE statement: it returns the records
+// (lines, without '\n') it produces. Supported: Iw, Fw.d, Ew.d, Aw, A, nX, quoted literals
+// ('' inside), '/', repeat counts, parenthesised groups, reversion when the list outlives the
+// layout, output stopping at the first data descriptor left without an item.
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace records {
+
+// A malformed layout, or an item of the wrong kind for its descriptor: a programming error.
+class FormatError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// One output item: an integer, a real (single-precision values are carried exactly), or text.
+class Value {
+public:
+    enum class Kind { Integer, Real, Text };
+    Value(int v) : kind_(Kind::Integer), i_(v) {}
+    Value(long v) : kind_(Kind::Integer), i_(v) {}
+    Value(long long v) : kind_(Kind::Integer), i_(v) {}
+    Value(short v) : kind_(Kind::Integer), i_(v) {}
+    Value(float v) : kind_(Kind::Real), r_(v) {}
+    Value(double v) : kind_(Kind::Real), r_(v) {}
+    Value(const char* v) : kind_(Kind::Text), s_(v) {}
+    Value(std::string_view v) : kind_(Kind::Text), s_(v) {}
+    Value(const std::string& v) : kind_(Kind::Text), s_(v) {}
+
+    Kind kind() const { return kind_; }
+    long long integer() const { return i_; }
+    double real() const { return r_; }
+    const std::string& text() const { return s_; }
+
+private:
+    Kind kind_;
+    long long i_ = 0;
+    double r_ = 0.0;
+    std::string s_;
+};
+
+// The records that one formatted WRITE of `items` under `layout` produces.
+std::vector<std::string> format_records(std::string_view layout, std::span<const Value> items);
+
+inline std::vector<std::string> format_records(std::string_view layout,
+                                               std::initializer_list<Value> items = {}) {
+    return format_records(layout, std::span<const Value>(items.begin(), items.size()));
+}
+
+// An internal write: the first record only (used to place numbers into given columns).
+std::string format_line(std::string_view layout, std::span<const Value> items);
+
+inline std::string format_line(std::string_view layout, std::initializer_list<Value> items = {}) {
+    return format_line(layout, std::span<const Value>(items.begin(), items.size()));
+}
+
+// Items from a vector of numbers, for the many-values layouts ("(10E10.4)").
+template <class T>
+std::vector<Value> values_of(const std::vector<T>& v) {
+    return std::vector<Value>(v.begin(), v.end());
+}
+
+}  // namespace records
