@@ -1,0 +1,7 @@
+#include "solve/tovel2.h"
+
+namespace solve {
+
+void run_tovel2(common::Run&) {}
+
+}  // namespace solve
