@@ -19,7 +19,7 @@ using RowHook = std::function<void(int row)>;
 // Factors the band in place into a unit lower factor (its multipliers stored left of the
 // diagonal) and an upper factor (the diagonal and the positions right of it).
 // Returns 0 when done, or k > 0 when the pivot of row k (1-based) is zero, negative or not
-// finite; rows before k are then factored, the rest is left as it was reduced so far.
+// finite; the band is then left partly reduced.
 // Throws std::invalid_argument when n or hw is negative or band is too short.
 int band_factor(int n, int hw, std::span<double> band, const RowHook& on_row = {});
 

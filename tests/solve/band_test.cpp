@@ -67,7 +67,8 @@ TEST(BandElimination, SolvesDiagonallyDominantSystems) {
     struct Case { int n, hw, nrhs; };
     // Sizes 1, small, a half width of 0, one reaching past the matrix, and a basin-like one.
     const Case cases[] = {{1, 0, 1}, {1, 3, 2}, {2, 1, 1}, {5, 0, 3}, {7, 2, 5},
-                          {6, 10, 2}, {40, 5, 5}, {300, 17, 4}};
+                          {6, 10, 2}, {13, 3, 1}, {11, 4, 2}, {50, 1, 5}, {40, 5, 5},
+                          {300, 17, 4}};
     unsigned seed = 1;
     for (const Case& c : cases) {
         Band b = random_band(c.n, c.hw, seed++);
@@ -86,6 +87,38 @@ TEST(BandElimination, SolvesDiagonallyDominantSystems) {
         // Columns beyond nrhs are untouched.
         for (int r = 0; r < c.n; ++r)
             for (int k = c.nrhs; k < ld; ++k) EXPECT_EQ(x[static_cast<std::size_t>(r) * ld + k], 0.0);
+    }
+}
+
+// The elimination one pivot at a time, as a full matrix: the factor must match it exactly.
+std::vector<double> factor_one_pivot_at_a_time(const Band& b) {
+    const int n = b.n;
+    std::vector<double> a(static_cast<std::size_t>(n) * n);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) a[static_cast<std::size_t>(r) * n + c] = b.get(r, c);
+    for (int l = 0; l < n; ++l)
+        for (int m = l + 1; m <= std::min(n - 1, l + b.hw); ++m) {
+            const double f = a[static_cast<std::size_t>(m) * n + l] / a[static_cast<std::size_t>(l) * n + l];
+            a[static_cast<std::size_t>(m) * n + l] = f;
+            if (f == 0.0) continue;
+            for (int c = l + 1; c <= std::min(n - 1, l + b.hw); ++c)
+                a[static_cast<std::size_t>(m) * n + c] -= f * a[static_cast<std::size_t>(l) * n + c];
+        }
+    return a;
+}
+
+TEST(BandElimination, FactorIsThatOfOnePivotAtATime) {
+    struct Case { int n, hw; };
+    const Case cases[] = {{3, 1}, {4, 3}, {9, 2}, {17, 4}, {23, 5}, {30, 7}, {8, 20}};
+    unsigned seed = 100;
+    for (const Case& c : cases) {
+        Band b = random_band(c.n, c.hw, seed++);
+        const std::vector<double> expected = factor_one_pivot_at_a_time(b);
+        ASSERT_EQ(solve::band_factor(c.n, c.hw, b.a), 0);
+        for (int r = 0; r < c.n; ++r)
+            for (int col = std::max(0, r - c.hw); col <= std::min(c.n - 1, r + c.hw); ++col)
+                ASSERT_EQ(b.get(r, col), expected[static_cast<std::size_t>(r) * c.n + col])
+                    << "n " << c.n << " hw " << c.hw << " at " << r << "," << col;
     }
 }
 
