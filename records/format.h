@@ -7,6 +7,8 @@
 // (lines, without '\n') it produces. Supported: Iw, Fw.d, Ew.d, Aw, A, nX, quoted literals
 // ('' inside), '/', repeat counts, parenthesised groups, reversion when the list outlives the
 // layout, output stopping at the first data descriptor left without an item.
+// An integer item may stand under Fw.d or Ew.d; Gw.d is for reading only. A number that does
+// not fit fills its field with asterisks; negative zero is written without its sign.
 #include <cstdint>
 #include <initializer_list>
 #include <span>
