@@ -33,6 +33,9 @@ public:
     Value(long v) : kind_(Kind::Integer), i_(v) {}
     Value(long long v) : kind_(Kind::Integer), i_(v) {}
     Value(short v) : kind_(Kind::Integer), i_(v) {}
+    Value(unsigned v) : kind_(Kind::Integer), i_(v) {}
+    Value(unsigned long v) : kind_(Kind::Integer), i_(static_cast<long long>(v)) {}
+    Value(unsigned long long v) : kind_(Kind::Integer), i_(static_cast<long long>(v)) {}
     Value(float v) : kind_(Kind::Real), r_(v) {}
     Value(double v) : kind_(Kind::Real), r_(v) {}
     Value(const char* v) : kind_(Kind::Text), s_(v) {}
