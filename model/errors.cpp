@@ -18,8 +18,8 @@ void require_read(records::ReadStatus status, const NumberedLines& in, std::stri
     case records::ReadStatus::Ok:
         return;
     case records::ReadStatus::End:
-        throw records::RunError(in.label(), "ends after record " + std::to_string(in.records()) +
-                                                ", before " + std::string(what));
+        throw records::RunError(in.label(), "ends before record " + std::to_string(in.records() + 1) +
+                                                " (" + std::string(what) + ")");
     case records::ReadStatus::Error:
         bad_record(in, "cannot read " + std::string(what));
     }

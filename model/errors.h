@@ -54,8 +54,8 @@ private:
 // "<file>: record N: <what>", N the record read last (1 when none was read).
 [[noreturn]] void bad_record(const NumberedLines& in, std::string_view what);
 
-// Throws unless the read gave Ok: End is "ends before <what>" (after the last record),
-// Error is "cannot read <what>" at the record read last. `what` names the record being
+// Throws unless the read gave Ok: End is "ends before record N+1 (<what>)" after N records,
+// Error is "record N: cannot read <what>" at the record read last. `what` names the record being
 // read, e.g. "B-point record 3".
 void require_read(records::ReadStatus status, const NumberedLines& in, std::string_view what);
 

@@ -88,8 +88,8 @@ std::optional<Trial> ZagaReader::next_trial(std::optional<int> expected_ng) {
 }
 
 void ZagaReader::ends_before_trial(int number) const {
-    throw records::RunError(in_->label(), "ends after record " + std::to_string(in_->records()) +
-                                              ", before trial " + std::to_string(number));
+    throw records::RunError(in_->label(), "ends before record " + std::to_string(in_->records() + 1) +
+                                              " (trial " + std::to_string(number) + ")");
 }
 
 std::vector<Trial> read_zaga(const std::filesystem::path& path, int kount, int min_trials,

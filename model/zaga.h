@@ -77,7 +77,7 @@ public:
     // Trials whose header has been read so far.
     int trials_read() const { return trials_read_; }
     // The RunError for a file that ended before the trial `number` (1-based) that the caller
-    // needs: "ZAGA.AUX: record R: ends before trial N".
+    // needs: "ZAGA.AUX: ends before record R (trial N)".
     [[noreturn]] void ends_before_trial(int number) const;
 
 private:

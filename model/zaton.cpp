@@ -177,8 +177,8 @@ void rewrite_zaton_tail(const std::filesystem::path& path, const ModelFile& mode
     const std::size_t rows_per_grid_row = (static_cast<std::size_t>(model.header.ny) + 79) / 80;
     const std::size_t head = 1 + static_cast<std::size_t>(model.header.nx) * rows_per_grid_row;
     if (old.lines().size() < head) {
-        throw records::RunError(file_label(path), "ends after record " + std::to_string(old.lines().size()) +
-                                                      ", inside the knot code rows");
+        throw records::RunError(file_label(path), "ends before record " + std::to_string(old.lines().size() + 1) +
+                                                      " (the knot code rows)");
     }
     records::RecordWriter out = records::RecordWriter::open_replace(path);
     for (std::size_t k = 0; k < head; ++k) out.write_line(old.lines()[k]);
