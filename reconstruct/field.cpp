@@ -5,6 +5,9 @@
 #include "common/console.h"
 #include "model/bqfile.h"
 #include "model/rezul.h"
+#include "model/side_files.h"
+#include "model/tragovi.h"
+#include "model/zaga.h"
 #include "platform/files.h"
 #include "reconstruct/internal.h"
 #include "reconstruct/reconstruct.h"
@@ -19,15 +22,6 @@ constexpr int ISOLATED = 10;
 // The direct neighbours in the order the steps visit them.
 constexpr int DIRECT_DI[4] = {-1, 0, 0, 1};
 constexpr int DIRECT_DJ[4] = {0, -1, 1, 0};
-
-// Reads one field block of KOUNT values; a short block is a run-time error.
-void read_block(records::RecordReader& zaga, std::vector<float>& buffer) {
-    auto targets = records::targets_of(buffer);
-    records::ReadStatus status = zaga.read_fixed("(10E10.4)", targets);
-    if (status == records::ReadStatus::End)
-        throw records::RunError("ZAGA.AUX", "a field block ends early");
-    if (status == records::ReadStatus::Error) throw bad_record(zaga, "not a number");
-}
 
 void knot_error(common::Run& run, std::string_view layout, int i, int j) {
     common::console_write(run, layout, {i, j});
@@ -46,51 +40,38 @@ void number_knots(Reconstruction& r) {
 
 void superpose_fields(common::Run& run, Reconstruction& r) {
     // Pier knots: the knot one column before the cell that OPIER.AUX names.
-    if (auto opier = records::RecordReader::open_old(run.file("OPIER.AUX"))) {
-        for (int n = 0; n < 1000; ++n) {
-            int i = 0, j = 0;
-            if (opier->read_free({i, j}) != records::ReadStatus::Ok) break;
-            const int jp = j - 1;
-            if (r.inside(i, jp) && r.mask[r.at(i, jp)] == 2) r.mask[r.at(i, jp)] = PIER;
+    if (auto piers = model::read_opier(run.file("OPIER.AUX"), 1000, model::BadRecord::EndsReading))
+        for (const model::PierCell& p : *piers) {
+            const int jp = p.j - 1;
+            if (r.inside(p.i, jp) && r.mask[r.at(p.i, jp)] == 2) r.mask[r.at(p.i, jp)] = PIER;
         }
-    }
     number_knots(r);
 
-    auto zaga = records::RecordReader::open_required(run.file("ZAGA.AUX"));
-    std::vector<float> buffer(static_cast<std::size_t>(r.kount));
-    int trials = 0;
+    model::ZagaReader zaga = model::ZagaReader::open(run.file("ZAGA.AUX"), r.kount);
     for (int t = 1; t <= 3; ++t) {
-        float disp = 0.0f, e_trial = 0.0f;
-        int ng = 0;
-        records::ReadStatus status = zaga.read_free({disp, e_trial, ng});
-        if (status == records::ReadStatus::End) break;
-        if (status == records::ReadStatus::Error) throw bad_record(zaga, "not a trial header");
-        if (ng != r.ng)
-            throw bad_record(zaga, "the trial holds " + std::to_string(ng) +
-                                       " group columns, SCALE.AUX " + std::to_string(r.ng));
-        trials = t;
-        r.trial_half_life[t] = std::log(2.0f) / (e_trial * 86400.0f);
+        const std::optional<model::TrialHeader> header = zaga.next_header(r.ng);
+        if (!header) break;
+        r.trial_half_life[t] = std::log(2.0f) / (header->e_trial * 86400.0f);
         r.half_life_known[t] = true;
-        read_block(zaga, buffer);
+        model::FieldBlock block = zaga.read_block();
         if (t != r.choice.best_trial) {
-            for (int g = 2; g <= r.ng; ++g) read_block(zaga, buffer);
+            for (int g = 2; g <= r.ng; ++g) zaga.read_block();
             continue;
         }
-        r.e_best = e_trial;
+        r.e_best = header->e_trial;
         for (std::size_t k = 0; k < r.field.size(); ++k) {
             r.field[k] = 0.0f;
-            if (r.knot_number[k] > 0) r.field[k] = buffer[r.knot_number[k] - 1];
+            if (r.knot_number[k] > 0) r.field[k] = block.values[r.knot_number[k] - 1];
         }
         for (int g = 2; g <= r.ng; ++g) {
-            read_block(zaga, buffer);
+            block = zaga.read_block();
             const float f = r.factor(r.choice.best_trial, g);
             for (std::size_t k = 0; k < r.field.size(); ++k)
-                if (r.knot_number[k] > 0) r.field[k] = f * buffer[r.knot_number[k] - 1] + r.field[k];
+                if (r.knot_number[k] > 0)
+                    r.field[k] = f * block.values[r.knot_number[k] - 1] + r.field[k];
         }
     }
-    if (trials < r.choice.best_trial)
-        throw records::RunError("ZAGA.AUX", "the file ends before trial " +
-                                                std::to_string(r.choice.best_trial));
+    if (zaga.trials_read() < r.choice.best_trial) zaga.ends_before_trial(r.choice.best_trial);
 }
 
 bool set_boundary_values(common::Run& run, Reconstruction& r) {
@@ -177,32 +158,26 @@ void apply_bq_points(common::Run& run, Reconstruction& r) {
 }
 
 void apply_traces(common::Run& run, Reconstruction& r) {
-    if (!platform::file_exists(run.file("TRAGOVI.AUX"))) return;
-    auto opboval = records::RecordReader::open_required(run.file("OPBOVAL.AUX"));
-    auto tragovi = records::RecordReader::open_required(run.file("TRAGOVI.AUX"));
-    for (int n = 0; n < 20; ++n) {
-        int i0 = 0, j0 = 0, di = 0, dj = 0, step = 0, nstep = 0, obtype = 0;
-        float obv = 0.0f;
-        records::ReadStatus status = opboval.read_free({i0, j0, di, dj, step, nstep, obv, obtype});
-        if (status == records::ReadStatus::End) break;
-        if (status == records::ReadStatus::Error) throw bad_record(opboval, "not a segment record");
-        if (obtype != 3 || nstep < 0) continue;
-        std::vector<float> coef(static_cast<std::size_t>(nstep) + 1);
-        auto targets = records::targets_of(coef);
-        status = tragovi.read_fixed("(10E10.4)", targets);
-        if (status == records::ReadStatus::End)
-            throw records::RunError("TRAGOVI.AUX", "a segment trace ends early");
-        if (status == records::ReadStatus::Error) throw bad_record(tragovi, "not a number");
-        for (int k = 0; k <= nstep; ++k) {
-            const int i = i0 + di * step * k, j = j0 + dj * step * k;
+    std::optional<model::TragoviReader> tragovi = model::TragoviReader::open(run.file("TRAGOVI.AUX"));
+    if (!tragovi) return;
+    const auto segments = model::read_opboval(run.file("OPBOVAL.AUX"), 20, model::BadRecord::Error);
+    if (!segments) throw records::RunError("OPBOVAL.AUX", "missing, while TRAGOVI.AUX exists");
+    for (const model::OpenBoundarySegment& seg : *segments) {
+        if (seg.obtype != model::OBTYPE_OUTFLOW || seg.segment.nstep < 0) continue;
+        const model::SegmentTrace trace = tragovi->next_trace(seg.segment.nstep + 1);
+        const int di = seg.segment.di, dj = seg.segment.dj;
+        for (int k = 0; k <= seg.segment.nstep; ++k) {
+            const int i = seg.segment.cell_i(k), j = seg.segment.cell_j(k);
             if (!r.inside(i, j)) continue;
+            // The inner neighbour lies across the segment; land there means the other side.
             int ii = i + dj, ji = j + di;
             if (!r.inside(ii, ji) || r.mask[r.at(ii, ji)] == 0) {
                 ii = i - dj;
                 ji = j - di;
                 if (!r.inside(ii, ji)) continue;
             }
-            r.field[r.at(i, j)] = r.field[r.at(ii, ji)] * (1.0f / (1.0f + coef[static_cast<std::size_t>(k)]));
+            r.field[r.at(i, j)] =
+                r.field[r.at(ii, ji)] * (1.0f / (1.0f + trace.trace_coef[static_cast<std::size_t>(k)]));
         }
     }
 }

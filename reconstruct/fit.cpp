@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "common/console.h"
+#include "model/inputs.h"
+#include "model/scale.h"
 #include "model/ulaz.h"
+#include "model/zaton.h"
 #include "platform/files.h"
 #include "reconstruct/internal.h"
 #include "reconstruct/reconstruct.h"
@@ -68,21 +71,19 @@ bool select_best_trial(common::Run& run, Reconstruction& r) {
     r.trial_error = {};
     r.trials_read = 0;
 
-    auto scale = records::RecordReader::open_old(run.file("SCALE.AUX"));
-    std::vector<TrialFit> trials;
+    const std::optional<model::ScaleFile> scale = model::read_scale(run.file("SCALE.AUX"));
     if (scale) {
-        read_required(*scale, {r.ng}, "its count record");
-        if (r.ng < 1 || r.ng > 5) throw bad_record(*scale, "the number of group columns is not 1 to 5");
-        for (int k = 1; k <= 3; ++k) {
-            std::vector<float> values(static_cast<std::size_t>(r.ng));
-            auto targets = records::targets_of(values);
-            records::ReadStatus status = scale->read_free(targets);
-            if (status == records::ReadStatus::End) break;
-            if (status == records::ReadStatus::Error) throw bad_record(*scale, "not a number");
+        r.ng = scale->ng;
+        std::vector<TrialFit> trials;
+        for (const model::TrialFit& record : scale->trials) {
+            if (trials.size() == 3) break;
+            const int k = static_cast<int>(trials.size()) + 1;
             TrialFit fit;
-            fit.factors.assign(values.begin(), values.end() - 1);
-            fit.error = values.back();
-            for (int g = 2; g <= r.ng; ++g) r.group_factor[k][g] = fit.factors[g - 2];
+            for (std::size_t g = 0; g < record.group_factors.size() && g + 2 <= 5; ++g) {
+                fit.factors.push_back(static_cast<float>(record.group_factors[g]));
+                r.group_factor[k][g + 2] = fit.factors.back();
+            }
+            fit.error = static_cast<float>(record.trial_error);
             r.trial_error[k] = fit.error;
             trials.push_back(fit);
         }
@@ -109,22 +110,19 @@ void begin_inform4(common::Run& run, Reconstruction& r) {
     r.inform4_begun = true;
 }
 
-// Reads the Q-points and reports every unknown point input (a Q-point of a group).
-void report_unknown_inputs(common::Run& run, Reconstruction& r, records::RecordReader& zaton) {
+// Reports every unknown point input (a Q-point of a group) in INFORM4.AUX and ULAZ.AUX.
+void report_unknown_inputs(common::Run& run, Reconstruction& r, const model::ModelFile& zaton) {
     int n = 0;
-    for (int q = 0; q < r.nq; ++q) {
-        int i = 0, j = 0, group = 0;
-        float val = 0.0f;
-        read_required(zaton, {i, j, val, group}, "the end of the Q-point records");
-        if (group == 0) continue;
+    for (const model::PointRecord& q : zaton.q_points) {
+        if (q.group == 0) continue;
         ++n;
         if (n == 1 && !r.inform4_begun) {
             begin_inform4(run, r);
             r.inform4->write("(//,' DIFFUSE INPUT:',/)");
             r.inform4->write("(/,' Grid coordinates and values of the unknown point inputs:',/)");
         }
-        const float qfit = r.factor(r.choice.best_trial, group + 1);
-        r.inform4->write("(' Input:                ',I3,11X,2I4,E10.2,' kg/day')", {n, i, j, qfit});
+        const float qfit = r.factor(r.choice.best_trial, q.group + 1);
+        r.inform4->write("(' Input:                ',I3,11X,2I4,E10.2,' kg/day')", {n, q.i, q.j, qfit});
         model::write_fitted_input(*r.ulaz, qfit);
     }
 }
@@ -141,68 +139,46 @@ void copy_inform2(common::Run& run, Reconstruction& r) {
 }
 
 void read_zaton(common::Run& run, Reconstruction& r) {
-    auto zaton = records::RecordReader::open_required(run.file("ZATON.AUX"));
-    read_required(zaton, {r.nx, r.ny, r.h}, "the grid record");
-    if (r.nx < 1 || r.ny < 1) throw bad_record(zaton, "the grid has no knots");
+    model::ZatonReadOptions options;
+    options.end_in_b_or_s_points_ends_reading = true;
+    const model::ModelFile zaton = model::read_zaton(run.file("ZATON.AUX"), options);
+    r.nx = zaton.header.nx;
+    r.ny = zaton.header.ny;
+    r.h = zaton.header.h;
     run.block.nx = r.nx;
     run.block.ny = r.ny;
     run.block.nxy = r.nx * r.ny;
     const std::size_t nxy = static_cast<std::size_t>(r.nx) * static_cast<std::size_t>(r.ny);
-    r.mask.assign(nxy, 0);
+    r.mask = zaton.knot_code;
+    r.mask.resize(nxy, 0);
     r.knot_number.assign(nxy, 0);
     r.field.assign(nxy, 0.0f);
+    r.bgs = zaton.parameters.bgs;
+    r.depth = zaton.parameters.depth;
+    r.nq = zaton.counts.nq;
+    r.nob = zaton.counts.nob;
 
-    std::vector<int> row(static_cast<std::size_t>(r.ny));
-    for (int i = 1; i <= r.nx; ++i) {
-        auto targets = records::targets_of(row);
-        records::ReadStatus status = zaton.read_fixed("(80I1)", targets);
-        if (status == records::ReadStatus::End)
-            throw records::RunError("ZATON.AUX", "the file ends inside the knot codes");
-        if (status == records::ReadStatus::Error) throw bad_record(zaton, "not a knot code");
-        for (int j = 1; j <= r.ny; ++j) r.mask[r.at(i, j)] = row[j - 1];
-    }
-    float disp = 0.0f, lambda = 0.0f;
-    read_required(zaton, {disp, lambda, r.bgs, r.depth}, "the parameters record");
-    read_required(zaton, {r.nb, r.nq, r.ns, r.nob, r.nbi}, "the counts record");
-
+    // The counts are those of the records actually read.
     r.b_points.clear();
-    r.s_stations.clear();
-    const int nb_given = r.nb, ns_given = r.ns;
-    r.nb = 0;
+    for (const auto& b : zaton.b_points) r.b_points.push_back({b.i, b.j, b.val});
+    r.nb = static_cast<int>(r.b_points.size());
     r.ns = 0;
-    const int nbi_given = r.nbi;
     r.nbi = 0;
-    for (int n = 0; n < nb_given; ++n) {
-        PointValue p;
-        records::ReadStatus status = zaton.read_free({p.i, p.j, p.val});
-        if (status == records::ReadStatus::End) return;  // the rest of the model is not read
-        if (status == records::ReadStatus::Error) throw bad_record(zaton, "not a B-point record");
-        r.b_points.push_back(p);
-        r.nb = n + 1;
-    }
+    if (r.nb < zaton.counts.nb) return;  // the model ends inside the B-points
+
     copy_inform2(run, r);
     report_unknown_inputs(run, r, zaton);
-    for (int n = 0; n < ns_given; ++n) {
-        PointValue p;
-        int group = 0;
-        records::ReadStatus status = zaton.read_free({p.i, p.j, p.val, group});
-        if (status == records::ReadStatus::End) return;
-        if (status == records::ReadStatus::Error) throw bad_record(zaton, "not an S-point record");
-        r.s_stations.push_back(p);
-        r.ns = n + 1;
-    }
-    for (int k = 1; k <= r.nob; ++k) {
-        int m = 0;
-        float value = 0.0f;
-        read_required(zaton, {m, value}, "the end of the open-boundary records");
-        if (k <= 4) r.open_value[k] = value;
-    }
-    for (int n = 0; n < nbi_given; ++n) {
-        PointValue p;
-        read_required(zaton, {p.i, p.j, p.val}, "the end of the Bi-point records");
-        r.b_points.push_back(p);
-        r.nbi = n + 1;
-        if (r.inside(p.i, p.j)) r.mask[r.at(p.i, p.j)] = 1;
+    r.s_stations.clear();
+    for (const auto& s : zaton.s_points) r.s_stations.push_back({s.i, s.j, s.val});
+    r.ns = static_cast<int>(r.s_stations.size());
+    if (r.ns < zaton.counts.ns) return;  // the model ends inside the S-points
+
+    for (std::size_t k = 0; k < zaton.open_values.size() && k < 4; ++k)
+        r.open_value[k + 1] = zaton.open_values[k].open_value;
+    for (const auto& bi : zaton.bi_points) {
+        r.b_points.push_back({bi.i, bi.j, bi.val});
+        ++r.nbi;
+        if (r.inside(bi.i, bi.j)) r.mask[r.at(bi.i, bi.j)] = 1;
     }
 }
 
@@ -211,19 +187,17 @@ void read_zaton(common::Run& run, Reconstruction& r) {
 void report_diffuse_input(common::Run& run, Reconstruction& r) {
     if (!platform::file_exists(run.file("INPUT.AUX"))) return;
     if (!r.inform4_begun) begin_inform4(run, r);
-    auto input = records::RecordReader::open_required(run.file("INPUT.AUX"));
-    float fmin = 0.0f, fmax = 0.0f, qtotal = 0.0f;
-    int input_group = 0;
-    read_required(input, {fmin, fmax, input_group, qtotal}, "its header");
-    if (input_group >= 1 && input_group <= 4) {
+    const std::optional<model::InputHeader> header = model::read_input_header(run.file("INPUT.AUX"));
+    if (!header) return;
+    if (header->input_group >= 1 && header->input_group <= 4) {
         // The factor of the column that the solver gave the input.
-        r.input_factor = r.factor(r.choice.best_trial, input_group + 1);
-        const InputDecision d = decide_variable_input(qtotal, r.input_factor);
+        r.input_factor = r.factor(r.choice.best_trial, header->input_group + 1);
+        const InputDecision d = decide_variable_input(header->qtotal, r.input_factor);
         r.inform4->write("(/,' The variable continuous input:',14X,E10.2,' kg/day.',/)", {d.qfit});
         model::write_fitted_input(*r.ulaz, d.qfit);
         r.input_action = d.action;  // carried out once REZUL.AUX is written
     } else {
-        r.inform4->write("(/,' The fixed continuous input:',16X,E10.2,' kg/day.',/)", {qtotal});
+        r.inform4->write("(/,' The fixed continuous input:',16X,E10.2,' kg/day.',/)", {header->qtotal});
     }
 }
 
@@ -236,39 +210,21 @@ void rescale_diffuse_input(common::Run& run, Reconstruction& r) {
     }
     if (r.input_action != InputAction::Rewrite) return;
 
-    std::optional<records::RecordReader> input;
+    bool can_open = false;
     try {
-        input = records::RecordReader::open_old(path);
+        can_open = records::RecordReader::open_old(path).has_value();
     } catch (const records::RunError&) {
-        input.reset();
+        can_open = false;
     }
+    std::optional<model::InputFile> input;
+    if (can_open) input = model::read_input(path, r.nx, r.ny);
     if (!input) {
         common::console_write(run, "(A)", {" INPUT.AUX cannot be opened again: it is not rescaled."});
         return;
     }
-    float fmin = 0.0f, fmax = 0.0f, qtotal = 0.0f;
-    int input_group = 0;
-    read_required(*input, {fmin, fmax, input_group, qtotal}, "its header");
-    qtotal *= r.input_factor;
-    std::vector<float> values(static_cast<std::size_t>(r.nx) * static_cast<std::size_t>(r.ny));
-    std::vector<float> row(static_cast<std::size_t>(r.ny));
-    for (int i = 1; i <= r.nx; ++i) {
-        auto targets = records::targets_of(row);
-        records::ReadStatus status = input->read_fixed("(10E10.4)", targets);
-        if (status == records::ReadStatus::End)
-            throw records::RunError("INPUT.AUX", "the grid field ends before row " + std::to_string(i));
-        if (status == records::ReadStatus::Error) throw bad_record(*input, "not a number");
-        for (int j = 1; j <= r.ny; ++j) values[r.at(i, j)] = row[j - 1] * r.input_factor;
-    }
-    auto out = records::RecordWriter::open_replace(path);
-    out.write("(2E12.4,I4,E12.4)", {fmin, fmax, input_group, qtotal});
-    std::vector<records::Value> items;
-    for (int i = 1; i <= r.nx; ++i) {
-        items.assign(values.begin() + static_cast<long>(r.at(i, 1)),
-                     values.begin() + static_cast<long>(r.at(i, 1)) + r.ny);
-        out.write("(10E10.4)", items);
-    }
-    out.commit();
+    input->header.qtotal *= r.input_factor;
+    for (float& v : input->field.values) v *= r.input_factor;
+    model::write_input(path, *input, model::WriteMode::Replace);
 }
 
 }  // namespace reconstruct

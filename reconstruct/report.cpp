@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/keys.h"
+#include "model/side_files.h"
 #include "model/subflx.h"
 #include "platform/files.h"
 #include "reconstruct/internal.h"
@@ -187,23 +188,8 @@ void check_bi_points(common::Run& run, Reconstruction& r) {
 }
 
 void flow_point_inputs(common::Run& run, Reconstruction& r) {
-    if (!platform::file_exists(run.file("FLOFLX.AUX"))) return;
-    struct FlowPoint {
-        int i = 0, j = 0;
-        float flow = 0.0f;
-    };
-    std::vector<FlowPoint> points;
-    {
-        auto floflx = records::RecordReader::open_required(run.file("FLOFLX.AUX"));
-        for (int k = 0; k < 20; ++k) {
-            FlowPoint f;
-            records::ReadStatus status = floflx.read_free({f.i, f.j, f.flow});
-            if (status == records::ReadStatus::End) break;
-            if (status == records::ReadStatus::Error)
-                throw bad_record(floflx, "not two integers and a real");
-            points.push_back(f);
-        }
-    }
+    const auto points = model::read_floflx(run.file("FLOFLX.AUX"), 20, model::BadRecord::Error);
+    if (!points) return;
     auto subflx = records::RecordWriter::open_either(run.file("SUBFLX.AUX"));
     common::console_write(run, FLOW_HEADING);
     if (!r.inform4_begun) {
@@ -213,8 +199,8 @@ void flow_point_inputs(common::Run& run, Reconstruction& r) {
     }
     r.inform4->write(FLOW_HEADING);
     float flow_total = 0.0f;
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const FlowPoint& f = points[k];
+    for (std::size_t k = 0; k < points->size(); ++k) {
+        const model::FlowPoint& f = (*points)[k];
         int n = 0;
         float cmax = 0.0f;
         for (int di = -1; di <= 1; ++di)
