@@ -1,7 +1,9 @@
 #pragma once
-// The run-time errors of the model files: one wording for every reader.
+// What every reader of a model file shares: records numbered as they are read, and the one
+// wording of the run-time errors ("ZATON.AUX: record 7: cannot read B-point record 3").
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,15 +16,48 @@ namespace model {
 // The name a message gives a file: its last component ("ZATON.AUX").
 std::string file_label(const std::filesystem::path& path);
 
-// "ZATON.AUX: record 7: <what>". The record is the one read last (at least 1).
-[[noreturn]] void bad_record(const records::RecordReader& in, std::string_view what);
+// A source of records that counts the records taken from it, for the messages.
+class NumberedLines : public records::LineSource {
+public:
+    NumberedLines(records::LineSource& source, std::string label)
+        : source_(source), label_(std::move(label)) {}
+    bool next_line(std::string& line) override {
+        if (!source_.next_line(line)) {
+            ended_ = true;
+            return false;
+        }
+        ++records_;
+        return true;
+    }
+    // Records taken so far (the number of the last one).
+    std::size_t records() const { return records_; }
+    bool ended() const { return ended_; }
+    const std::string& label() const { return label_; }
 
-// Throws for a read that did not give Ok: "ends early (<what>)" or "not a number (<what>)".
-// `what` names the record being read, e.g. "B-point record 3".
-void require_read(records::ReadStatus status, const records::RecordReader& in, std::string_view what);
+    records::ReadStatus read_free(std::span<const records::Target> items) {
+        return records::read_free(*this, items);
+    }
+    records::ReadStatus read_free(std::initializer_list<records::Target> items) {
+        return records::read_free(*this, items);
+    }
+    records::ReadStatus read_fixed(std::string_view layout, std::span<const records::Target> items) {
+        return records::read_fixed(*this, layout, items);
+    }
 
-// A required file: nullopt never; a missing file is a RunError ("missing").
-records::RecordReader open_required(const std::filesystem::path& path);
+private:
+    records::LineSource& source_;
+    std::string label_;
+    std::size_t records_ = 0;
+    bool ended_ = false;
+};
+
+// "<file>: record N: <what>", N the record read last (1 when none was read).
+[[noreturn]] void bad_record(const NumberedLines& in, std::string_view what);
+
+// Throws unless the read gave Ok: End is "ends before record N+1 (<what>)" after N records,
+// Error is "record N: cannot read <what>" at the record read last. `what` names the record being
+// read, e.g. "B-point record 3".
+void require_read(records::ReadStatus status, const NumberedLines& in, std::string_view what);
 
 // A file created as new but published only when complete: an existing file is a RunError;
 // the contents go to a temporary name and are renamed into place by commit(); a writer

@@ -3,10 +3,13 @@
 // SegmentTrace per OpenBoundarySegment of OBTYPE 3, in file order, each NSTEP+1 values of
 // TRACE_COEF with (10E10.4), ten per record, each trace starting a new record.
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "model/errors.h"
 #include "records/record_file.h"
 
 namespace model {
@@ -28,8 +31,10 @@ public:
     SegmentTrace next_trace(int count);
 
 private:
-    explicit TragoviReader(records::RecordReader in) : in_(std::move(in)) {}
-    records::RecordReader in_;
+    TragoviReader(records::RecordReader file, std::string label);
+    std::unique_ptr<records::RecordReader> file_;
+    std::unique_ptr<NumberedLines> in_;
+    int traces_read_ = 0;
 };
 
 }  // namespace model

@@ -7,10 +7,13 @@
 //                             record; one block per column K = 1..NG, each on new records
 // A trial takes 1 + NG*ceil(KOUNT/10) records.
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "model/errors.h"
 #include "records/record_file.h"
 
 namespace model {
@@ -74,17 +77,20 @@ public:
     // Trials whose header has been read so far.
     int trials_read() const { return trials_read_; }
     // The RunError for a file that ended before the trial `number` (1-based) that the caller
-    // needs: "ZAGA.AUX: record R: ends before trial N".
+    // needs: "ZAGA.AUX: ends before record R (trial N)".
     [[noreturn]] void ends_before_trial(int number) const;
 
 private:
-    ZagaReader(records::RecordReader in, int kount) : in_(std::move(in)), kount_(kount) {}
-    records::RecordReader in_;
+    ZagaReader(records::RecordReader file, std::string label, int kount);
+    std::unique_ptr<records::RecordReader> file_;
+    std::unique_ptr<NumberedLines> in_;
     int kount_ = 0;
     int trials_read_ = 0;
 };
 
-// All trials of the file; ends before `min_trials` trials is a RunError.
-std::vector<Trial> read_zaga(const std::filesystem::path& path, int kount, int min_trials = 1);
+// All trials of the file (at most 3); an end before `min_trials` trials is a RunError, and
+// so is an NG other than `expected_ng` when given.
+std::vector<Trial> read_zaga(const std::filesystem::path& path, int kount, int min_trials = 1,
+                             std::optional<int> expected_ng = std::nullopt);
 
 }  // namespace model

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "records/read.h"
+
 namespace model {
 
 inline constexpr int MAX_GRID_KNOTS = 5000;    // NX*NY
@@ -133,6 +135,10 @@ struct ModelFile {
 
 // Reads ZATON.AUX (or any file of its layout). A missing file is a RunError.
 ModelFile read_zaton(const std::filesystem::path& path, const ZatonReadOptions& options = {});
+
+// The same from records already at hand; `label` names the file in messages.
+ModelFile read_zaton(records::LineSource& source, const std::string& label,
+                     const ZatonReadOptions& options = {});
 
 // Writes a new model file (exclusive create: an existing file is a RunError) in the layout
 // above: counts as given in `model.counts` (five, or six when `zatom` is set), then the

@@ -20,6 +20,10 @@ FileResult delete_file(const std::filesystem::path& path);
 // Exists (`to` is there), Failed.
 FileResult rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// The fallback of rename_no_replace for file systems without an exclusive rename: a hard
+// link (which fails on an existing target) and the removal of the old name.
+FileResult rename_by_link(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // The data-file name as DOMAIN.AUX gives it: blanks trimmed, '\' separators become '/'.
 std::string data_file_name(std::string_view raw);
 

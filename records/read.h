@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "records/format.h"  // FormatError: a malformed layout or a target of the wrong kind
+
 namespace records {
 
 // The outcome of one read; each caller decides what a missing or bad value means.

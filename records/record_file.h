@@ -14,6 +14,7 @@
 
 #include "records/format.h"
 #include "records/read.h"
+#include "records/run_error.h"
 
 namespace records {
 
@@ -48,6 +49,9 @@ public:
 
     // Closing with deletion: removes the file from the disk.
     void close_delete();
+
+    // A run-time error about the last record read: "NAME: record N: cause".
+    RunError record_error(std::string_view cause) const;
 
 private:
     RecordReader(std::filesystem::path path, std::vector<std::string> lines)
@@ -94,6 +98,7 @@ public:
 private:
     struct State;
     explicit RecordWriter(std::unique_ptr<State> state);
+    static std::unique_ptr<State> make_state(const std::filesystem::path& path, int mode, int fd);
     std::unique_ptr<State> state_;
 };
 

@@ -1,0 +1,31 @@
+#include "model/draga.h"
+
+#include "records/record_file.h"
+
+namespace model {
+namespace {
+constexpr std::string_view ROW_LAYOUT = "(10E8.2)";
+}
+
+std::optional<CurrentField> read_draga(const std::filesystem::path& path, int nx, int ny) {
+    std::optional<records::RecordReader> file = records::RecordReader::open_old(path);
+    if (!file) return std::nullopt;
+    NumberedLines in(*file, file_label(path));
+    CurrentField f{GridField(nx, ny), GridField(nx, ny)};
+    for (int i = 1; i <= nx; ++i) {
+        read_grid_row(in, f.u, i, "the U row of grid row", ROW_LAYOUT);
+        read_grid_row(in, f.v, i, "the V row of grid row", ROW_LAYOUT);
+    }
+    return f;
+}
+
+void write_draga(const std::filesystem::path& path, const CurrentField& field) {
+    records::RecordWriter out = records::RecordWriter::open_either(path);
+    for (int i = 1; i <= field.u.nx; ++i) {
+        write_grid_row(out, field.u, i, ROW_LAYOUT);
+        write_grid_row(out, field.v, i, ROW_LAYOUT);
+    }
+    out.close();
+}
+
+}  // namespace model
