@@ -228,7 +228,7 @@ TEST(Tovel4Fixture, TrialFileMustHoldTheBestTrialWithTheSameColumns) {
 }
 
 TEST(Tovel4Fixture, UnsuccessfulProcessingChangesNoFile) {
-    for (const std::string scale : {std::string(), lines({"   2", "    0.100000E+01    0.100000E+26"})}) {
+    for (const std::string& scale : {std::string(), lines({"   2", "    0.100000E+01    0.100000E+26"})}) {
         testing_support::TestMachine m;
         write_basin(m.dir);
         m.dir.write("SCALE.AUX", scale);
@@ -282,7 +282,7 @@ TEST(Tovel4Fixture, Inform2CopyCutAfter150LinesOf70Characters) {
 }
 
 TEST(Tovel4Fixture, BoundaryPairPausesForOneLineAndGoesOnAtTheEndOfInput) {
-    for (const std::string keys : {std::string("\n"), std::string()}) {
+    for (const std::string& keys : {std::string("\n"), std::string()}) {
         testing_support::TestMachine m(keys);
         write_basin(m.dir);
         // B-point (2,4) over its inner knot (3,4), whose other neighbours are (2,4) itself,

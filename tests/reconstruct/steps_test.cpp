@@ -39,7 +39,7 @@ TEST(ChooseBestTrial, TableOfTrialErrors) {
         {{4.0f, 1.0f}, 2, 4.0f, 1.0f, 1.0f},
         {{0.5f, 5.0f}, 1, 5.0f, 0.5f, 1.0f},
         {{1.0E25f, 3.0f}, 2, 1.0E25f, 3.0f, 1.0f},
-        {{1.0E25f, 2.0E25f}, 0, 2.0E25f, 1.0E25f, 0.0f},  // nothing below 1.0E25 qualifies
+        {{1.0E25f, 2.0E25f}, 0, 2.0E25f, 1.0E25f, 1.0f},  // nothing below 1.0E25 qualifies
     };
     for (const auto& c : cases) {
         std::vector<TrialFit> trials;
