@@ -4,6 +4,7 @@
 
 #include "common/console.h"
 #include "model/bqfile.h"
+#include "model/errors.h"
 #include "model/rezul.h"
 #include "model/side_files.h"
 #include "model/tragovi.h"
@@ -221,9 +222,10 @@ void write_rezul(common::Run& run, Reconstruction& r) {
     result.e_best = r.e_best;
     result.result_flag = 0;
     result.field = r.field;
-    auto out = records::RecordWriter::open_new(run.file("REZUL.AUX"));
+    // Its absence tells that the run failed: it appears only when complete.
+    auto out = model::open_new_complete(run.file("REZUL.AUX"));
     model::write_rezul(out, result, r.nx, r.ny);
-    out.close();
+    out.commit();
 }
 
 }  // namespace reconstruct

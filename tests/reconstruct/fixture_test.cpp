@@ -328,3 +328,59 @@ TEST(Tovel4Fixture, FlowPointsOnTheFrameAndFarFromTheBoundary) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fixture with one Bi-point record after the counts: NBI 1.
+std::vector<std::string> zaton_with_bi_point(const std::string& record) {
+    std::vector<std::string> zaton = ZATON;
+    zaton[7] = "   1   2   2   1   1";
+    zaton.push_back(record);
+    return zaton;
+}
+
+TEST(Tovel4Fixture, BiPointTakesTheReconstructedValueOfItsKnot) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    m.dir.write("ZATON.AUX", lines(zaton_with_bi_point("   2   3 0.9900E+02")));
+    // The Bi-point knot (2,3) is numbered first: four knots per block.
+    m.dir.write("ZAGA.AUX", lines({"    0.10000E+06    0.40000E-06   2", "0.1000E+010.2000E+010.3000E+010.4000E+01",
+                                   "0.0000E+000.0000E+000.0000E+000.0000E+00",
+                                   "    0.10000E+06    0.80000E-06   2", "0.1000E+010.2000E+010.3000E+010.4000E+01",
+                                   "0.0000E+000.0000E+000.0000E+000.0000E+00",
+                                   "    0.10000E+06    0.16000E-05   2", "0.1000E+010.2000E+010.3000E+010.4000E+01",
+                                   "0.0000E+000.0000E+000.0000E+000.0000E+00"}));
+    reconstruct::run_tovel4(m.run);
+    // (2,3) keeps 1 as a B-point; (2,2) the mean of (2,3) and (3,2) = (1+2)/2.
+    EXPECT_NE(m.dir.read("REZUL.AUX").find("\n0.100000E+020.115000E+020.110000E+020.150000E+020.100000E+02\n"),
+              std::string::npos);
+    // The B-point knot (2,3) lies below its neighbours (3,3) 12 and (2,4) 15.
+    const auto& c = m.console.lines();
+    EXPECT_EQ(std::count(c.begin(), c.end(), "    1           2   3       0.110E+02       0.150E+02"), 1);
+}
+
+TEST(Tovel4Fixture, BiPointOutsideTheGridEndsTheRunWithTheSingleTwo) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    m.dir.write("ZATON.AUX", lines(zaton_with_bi_point("   9   9 0.9900E+02")));
+    reconstruct::run_tovel4(m.run);
+    ASSERT_FALSE(m.console.lines().empty());
+    EXPECT_EQ(m.console.lines().back(), " 2");
+    EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
+    EXPECT_TRUE(m.dir.exists("ULAZ.AUX"));
+}
+
+TEST(Tovel4Fixture, IsolatedKnotWithoutCodedNeighboursEndsTheRun) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    std::vector<std::string> zaton = ZATON;
+    zaton[2] = "02040";  // (2,2) with land on all four sides
+    zaton[3] = "00110";
+    m.dir.write("ZATON.AUX", lines(zaton));
+    reconstruct::run_tovel4(m.run);
+    const auto& c = m.console.lines();
+    EXPECT_NE(std::find(c.begin(), c.end(), " The knot  2  2 must be surrounded by other knots."), c.end());
+    EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
+}
+
+}  // namespace
