@@ -384,3 +384,54 @@ TEST(Tovel4Fixture, IsolatedKnotWithoutCodedNeighboursEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Tovel4Fixture, VariableInputTakesItsOwnColumnNotTheLast) {
+    testing_support::TestMachine m;
+    write_variable_input_basin(m.dir, "");
+    std::vector<std::string> zaton = ZATON;
+    zaton[9] = "   3   3 0.1000E+01   2 0.0000E+00 0.0000E+00";  // the Q-point in group 2
+    m.dir.write("ZATON.AUX", lines(zaton));
+    // Column 2 (the input, INPUT_GROUP 1) 0.5, column 3 (group 2) 2.0.
+    m.dir.write("SCALE.AUX", lines({"   3", "    0.500000E+00    0.200000E+01    0.100000E+01",
+                                    "    0.100000E+01    0.100000E+01    0.200000E+01",
+                                    "    0.100000E+01    0.100000E+01    0.300000E+01"}));
+    std::string input = m.dir.read("INPUT.AUX");
+    input.replace(input.find("   2  0.1000E+03"), 16, "   1  0.1000E+03");
+    m.dir.write("INPUT.AUX", input);
+    reconstruct::run_tovel4(m.run);
+    EXPECT_EQ(m.dir.read("ULAZ.AUX"), lines({"   2   1", "  0.2000E+01", "  0.5000E+02"}));
+    EXPECT_EQ(m.dir.read("INPUT.AUX").substr(0, 41), "  0.0000E+00  0.4000E+01   1  0.5000E+02\n");
+}
+
+TEST(RescaleDiffuseInput, InputGoneBeforeTheRewriteIsReportedAndTheRunGoesOn) {
+    testing_support::TestMachine m;
+    reconstruct::Reconstruction r;
+    r.nx = 1;
+    r.ny = 1;
+    r.input_action = reconstruct::InputAction::Rewrite;
+    r.input_factor = 0.5f;
+    reconstruct::rescale_diffuse_input(m.run, r);
+    EXPECT_EQ(m.console.lines(),
+              (std::vector<std::string>{" INPUT.AUX cannot be opened again: it is not rescaled."}));
+    EXPECT_FALSE(m.dir.exists("INPUT.AUX"));
+}
+
+TEST(RescaleDiffuseInput, ShortFieldIsARunErrorAndTheFileStaysAsItWas) {
+    testing_support::TestMachine m;
+    const std::string input = "  0.0000E+00  0.4000E+01   1  0.1000E+03\n0.2000E+010.2000E+01\n";
+    m.dir.write("INPUT.AUX", input);
+    reconstruct::Reconstruction r;
+    r.nx = 2;
+    r.ny = 2;
+    r.input_action = reconstruct::InputAction::Rewrite;
+    r.input_factor = 0.5f;
+    EXPECT_THROW(reconstruct::rescale_diffuse_input(m.run, r), records::RunError);
+    EXPECT_EQ(m.dir.read("INPUT.AUX"), input);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file left behind
+}
+
+}  // namespace
