@@ -38,6 +38,7 @@ TEST(FormatExponent, Table) {
     EXPECT_EQ(format_line("(E10.4)", {std::numeric_limits<float>::infinity()}), "  Infinity");
     EXPECT_EQ(format_line("(E10.3)", {std::numeric_limits<float>::quiet_NaN()}), "       NaN");
     EXPECT_EQ(format_line("(E10.2)", {7}), "  0.70E+01");  // an integer item under E
+    EXPECT_EQ(format_line("(E80.70)", {0.5}), "    0.5" + std::string(69, '0') + "E+00");
 }
 
 TEST(FormatFixed, Table) {
