@@ -115,7 +115,7 @@ private:
     KeyDecoder decoder_;
     std::deque<int> keys_;
     bool just_returned_ = false;
-    int col_ = 1, row_ = 1;
+    int col_ = 40, row_ = 13;  // the middle of the screen until the first report
     int held_ = 0;           // buttons down now (1 left, 2 right, 4 middle)
     int pressed_ = 0;        // buttons pressed since the last reading
     int xmin_ = 0, xmax_ = 639, ymin_ = 0, ymax_ = 199;
