@@ -48,4 +48,22 @@ TEST(ReadIndcol, ShortOrBadFileIsARunTimeError) {
     }
 }
 
+TEST(ReadIndcol, MessagesNameTheFileAndTheRecord) {
+    TestMachine m;
+    m.dir.write("INDCOL.DAT", "1 2\n3 x\n");
+    try {
+        common::read_indcol(m.run, true);
+        FAIL() << "no error";
+    } catch (const records::RunError& e) {
+        EXPECT_EQ(e.line("tovel6"), "tovel6: INDCOL.DAT: record 2: cannot read the help colours");
+    }
+    m.dir.write("INDCOL.DAT", "1 2\n");
+    try {
+        common::read_indcol(m.run, true);
+        FAIL() << "no error";
+    } catch (const records::RunError& e) {
+        EXPECT_EQ(e.line("tovel6"), "tovel6: INDCOL.DAT: ends before the help colours");
+    }
+}
+
 }  // namespace

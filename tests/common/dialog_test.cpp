@@ -244,6 +244,54 @@ TEST(MenuBox, EndOfInputTakesTheHighlightedOption) {
     }
 }
 
+// MENU_BOX with a mouse, looked at while the chooser waits (from the third mouse reading on,
+// the options are on the screen): frames, options and help rows for several sizes.
+TEST(MenuBox, RowsWithAMouseWhileTheChooserWaits) {
+    struct Case {
+        int nlines, nopt;
+        int bottom_frame, first_option, options;
+        std::vector<int> help_rows;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, 6, 8, 1, {}},
+        {3, 2, 8, 10, 2, {13, 14, 16, 17}},
+        {5, 3, 10, 12, 3, {16, 17, 19, 20}},
+        {2, 0, 7, 9, 2, {12, 13, 15, 16}},
+    };
+    const std::vector<std::string> lines = {"l1", "l2", "l3", "l4", "l5"};
+    for (const Case& c : cases) {
+        auto* mouse = new WatchedMouse(std::vector<MouseStep>{{0, 5, 5, 20}, {1, 5, 5, 20}});
+        Bench b{std::make_unique<TimedKeys>(std::vector<int>{}, false), std::unique_ptr<platform::Mouse>(mouse)};
+        b.run.block.mouse_present = -1;
+        b.run.block.box_bkcol = 2;
+        b.run.block.box_txcol = 15;
+        std::vector<std::string> rows;
+        mouse->on_reading = [&](int reading) {
+            if (reading != 3) return;
+            for (int r = 1; r <= 25; ++r) rows.push_back(b.screen.row_text(r));
+            EXPECT_FALSE(b.screen.cursor_on());
+            EXPECT_EQ(b.screen.cell(c.first_option, 3).text_colour, 31);
+            EXPECT_EQ(b.screen.cell(c.first_option, 3).background, 4);
+            EXPECT_EQ(b.screen.cell(c.bottom_frame, 3).background, 2);
+        };
+        int ichoice = 0;
+        common::menu_box(b.run, c.nlines, c.nopt, lines,
+                         std::vector<std::string>{"Press  <ENTER>/a mouse button.", "b", "c"}, ichoice);
+        ASSERT_EQ(rows.size(), 25u);
+        EXPECT_EQ(rows[3], row_with(3, TOP));
+        EXPECT_EQ(rows[c.bottom_frame - 1], row_with(3, BOTTOM)) << c.nlines;
+        for (int k = 0; k < c.nlines; ++k) EXPECT_EQ(rows[4 + k], row_with(3, box_line(lines[k])));
+        const std::string first = c.nopt == 0 ? "   Continue the processing    " : "Press  <ENTER>/a mouse button.";
+        EXPECT_EQ(rows[c.first_option - 1], row_with(3, first));
+        int non_blank = 0;
+        for (const auto& r : rows) non_blank += r != std::string(80, ' ');
+        EXPECT_EQ(non_blank, 2 + c.nlines + c.options + static_cast<int>(c.help_rows.size())) << c.nopt;
+        for (int r : c.help_rows) EXPECT_NE(rows[r - 1], std::string(80, ' ')) << r;
+        EXPECT_EQ(b.run.block.cursor_row, c.bottom_frame);
+        EXPECT_TRUE(b.screen.cursor_on());
+    }
+}
+
 TEST(PlaceCursor, NegativeRowParksAtRow23) {
     Bench b("");
     b.screen.set_text_colour(14);

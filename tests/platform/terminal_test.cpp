@@ -17,9 +17,10 @@ using platform::TerminalOutput;
 struct Caught {
     std::string out, err;
     int out_writes = 0;
-    TerminalOutput output(TerminalOutput::Mode mode) {
+    // Output goes out only when flushed, unless an interval is given.
+    TerminalOutput output(TerminalOutput::Mode mode, std::chrono::milliseconds interval = std::chrono::hours(1)) {
         return TerminalOutput(mode, [this](std::string_view s) { out += s; ++out_writes; },
-                              [this](std::string_view s) { err += s; });
+                              [this](std::string_view s) { err += s; }, interval);
     }
 };
 
@@ -45,6 +46,21 @@ TEST(AnsiOutput, PositionedColouredTextAsUtf8OnlyWhenFlushed) {
     t.flush();
     EXPECT_EQ(c.out, "\x1b[5;10H\x1b[0;5;97;44mA\u2554\u2550\u2557\u2191\u2193b");
     EXPECT_EQ(c.out_writes, 1);
+}
+
+TEST(AnsiOutput, GoesOutByItselfWhenTheIntervalHasPassed) {
+    Caught c;
+    TerminalOutput t = c.output(TerminalOutput::Mode::Ansi, std::chrono::milliseconds(0));
+    t.set_text_position(1, 1);
+    t.write_text("50%");
+    EXPECT_EQ(c.out, "\x1b[1;1H\x1b[0;37;40m50%");
+    Caught plain;
+    TerminalOutput p = plain.output(TerminalOutput::Mode::Plain, std::chrono::milliseconds(0));
+    p.write_record("line");
+    p.set_text_position(2, 1);
+    p.write_text("half a row");
+    EXPECT_EQ(plain.out, "line\n");
+    EXPECT_EQ(plain.err, "");  // rows wait until they are complete
 }
 
 TEST(AnsiOutput, TextWrapsAtColumnEightyWhateverTheTerminalWidth) {

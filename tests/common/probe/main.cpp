@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "common/dialog.h"
 #include "common/keys.h"
 #include "common/program.h"
@@ -72,4 +74,10 @@ void body(common::Run& run) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return common::program_main("probe", argc, argv, body); }
+int main(int argc, char** argv) {
+    const int status = common::program_main("probe", argc, argv, body);
+    // "linger": stay a while after the run, so that the terminal test can look at the
+    // modes the run left behind.
+    if (argc > 2 && std::string_view(argv[2]) == "linger") ::sleep(5);
+    return status;
+}
