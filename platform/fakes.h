@@ -3,9 +3,11 @@
 // script decoded like standard input, no mouse or a scripted one, and a clock that moves
 // only when something sleeps.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/io.h"
+#include "platform/key_decoder.h"
 
 namespace platform {
 
@@ -32,6 +34,9 @@ public:
     int cursor_col() const { return col_; }
     bool cursor_on() const { return cursor_on_; }
     int clears() const { return clears_; }      // how often the screen was cleared
+    int writes() const { return writes_; }      // how many texts were written
+    int text_colour() const { return text_colour_; }
+    long background_colour() const { return background_; }
 
 private:
     std::vector<Cell> cells_;
@@ -40,6 +45,7 @@ private:
     long background_ = 0;
     bool cursor_on_ = true;
     int clears_ = 0;
+    int writes_ = 0;
 };
 
 class RecordingConsole : public Console {
@@ -62,10 +68,16 @@ public:
     int get() override;
     bool at_end() override;
     bool read_line(std::string& line) override;
+    // Polls and gets so far (a test of "never spins" bounds them).
+    int polls() const { return polls_; }
+    std::size_t position() const { return pos_; }
 private:
+    int next_key();  // the next key of the script, 0 at its end
     std::string bytes_;
     std::size_t pos_ = 0;
     bool just_returned_ = false;
+    int polls_ = 0;
+    KeyDecoder decoder_;
 };
 
 class NoMouse : public Mouse {
@@ -74,6 +86,39 @@ public:
     void set_xrange(int, int) override {}
     void set_yrange(int, int) override {}
     int state(int& x, int& y) override { x = 0; y = 0; return 0; }
+};
+
+// A mouse that plays a script: each reading of state() takes the next step (a step may
+// last several readings); after the script the mouse rests where it was, no button down.
+struct MouseStep {
+    int buttons = 0;
+    int x = 0;
+    int y = 0;
+    int readings = 1;
+};
+
+class ScriptedMouse : public Mouse {
+public:
+    explicit ScriptedMouse(std::vector<MouseStep> steps = {}, int buttons = 2)
+        : steps_(std::move(steps)), buttons_(buttons) {}
+    int reset(int& buttons) override { buttons = buttons_; ++resets_; return -1; }
+    void set_xrange(int min, int max) override { xrange_ = {min, max}; }
+    void set_yrange(int min, int max) override { yrange_ = {min, max}; }
+    int state(int& x, int& y) override;
+
+    int readings() const { return readings_; }
+    int resets() const { return resets_; }
+    std::pair<int, int> xrange() const { return xrange_; }
+    std::pair<int, int> yrange() const { return yrange_; }
+private:
+    std::vector<MouseStep> steps_;
+    int buttons_;
+    std::size_t step_ = 0;
+    int used_ = 0;  // readings taken from the current step
+    int readings_ = 0;
+    int resets_ = 0;
+    int last_x_ = 0, last_y_ = 0;
+    std::pair<int, int> xrange_{0, 0}, yrange_{0, 0};
 };
 
 class FakeClock : public Clock {

@@ -1,0 +1,270 @@
+#include "solve/band.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+
+namespace solve {
+
+namespace {
+
+// Precondition: none; throws on sizes that do not describe a band of n rows.
+void check_band(int n, int hw, std::size_t band_size) {
+    if (n < 0) throw std::invalid_argument("band: negative order");
+    if (hw < 0) throw std::invalid_argument("band: negative half width");
+    if (band_size < static_cast<std::size_t>(n) * static_cast<std::size_t>(2 * hw + 1))
+        throw std::invalid_argument("band: band array too short");
+}
+
+// Precondition: check_band passed; throws on right-hand sides that do not fit.
+void check_rhs(int n, int nrhs, std::size_t rhs_size, int ldrhs) {
+    if (nrhs < 0) throw std::invalid_argument("band: negative number of right-hand sides");
+    if (ldrhs < std::max(1, nrhs)) throw std::invalid_argument("band: leading dimension too small");
+    if (n > 0 && nrhs > 0 &&
+        rhs_size < static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(ldrhs) +
+                       static_cast<std::size_t>(nrhs))
+        throw std::invalid_argument("band: right-hand side array too short");
+}
+
+// a[1..count] -= f * b[1..count]; unrolled so that the compiler can pair the operations.
+inline void reduce_row(double* a, const double* b, double f, int count) {
+    int k = 1;
+    for (; k + 3 <= count; k += 4) {
+        const double b0 = b[k], b1 = b[k + 1], b2 = b[k + 2], b3 = b[k + 3];
+        a[k] -= f * b0;
+        a[k + 1] -= f * b1;
+        a[k + 2] -= f * b2;
+        a[k + 3] -= f * b3;
+    }
+    for (; k <= count; ++k) a[k] -= f * b[k];
+}
+
+// a[k] -= f[0]*u0[k], then f[1]*u1[k], f[2]*u2[k], f[3]*u3[k], for k = 0..count-1.
+inline void reduce_row4(double* a, const double* u0, const double* u1, const double* u2, const double* u3,
+                        const double* f, int count) {
+    const double f0 = f[0], f1 = f[1], f2 = f[2], f3 = f[3];
+    int k = 0;
+    for (; k + 1 < count; k += 2) {
+        double t0 = a[k], t1 = a[k + 1];
+        t0 -= f0 * u0[k];
+        t1 -= f0 * u0[k + 1];
+        t0 -= f1 * u1[k];
+        t1 -= f1 * u1[k + 1];
+        t0 -= f2 * u2[k];
+        t1 -= f2 * u2[k + 1];
+        t0 -= f3 * u3[k];
+        t1 -= f3 * u3[k + 1];
+        a[k] = t0;
+        a[k + 1] = t1;
+    }
+    for (; k < count; ++k) {
+        double t = a[k];
+        t -= f0 * u0[k];
+        t -= f1 * u1[k];
+        t -= f2 * u2[k];
+        t -= f3 * u3[k];
+        a[k] = t;
+    }
+}
+
+}  // namespace
+
+int band_factor(int n, int hw, std::span<double> band, const RowHook& on_row) {
+    check_band(n, hw, band.size());
+    if (n == 0) return 0;
+    // The pivots are taken in blocks of PIVOTS: the rows that a block reaches are reduced by
+    // all its pivots in one pass. Every position still receives the updates of the pivots in
+    // ascending order, so the result is that of the elimination one pivot at a time.
+    constexpr int PIVOTS = 4;
+    const std::ptrdiff_t width = 2 * hw + 1;
+    double* const b = band.data();
+    // row(m)[c - m] is the coefficient of column c in row m.
+    const auto row = [b, width, hw](int m) { return b + m * width + hw; };
+    for (int l0 = 0; l0 < n; l0 += PIVOTS) {
+        const int last = std::min(n, l0 + PIVOTS) - 1;  // the block's last pivot row
+        // The rows of the block among themselves, one pivot at a time.
+        for (int p = l0; p <= last; ++p) {
+            double* const row_p = row(p);
+            const double pivot = row_p[0];
+            if (!(pivot > 0.0) || !std::isfinite(pivot)) return p + 1;
+            const int count = std::min(hw, n - 1 - p);
+            for (int m = p + 1; m <= last && m - p <= hw; ++m) {
+                double* const row_m = row(m) + (p - m);  // row_m[k]: column p + k
+                const double f = row_m[0] / pivot;
+                row_m[0] = f;
+                if (f != 0.0) reduce_row(row_m, row_p, f, count);
+            }
+        }
+        // The rows below the block that it reaches: first their multipliers, pivot by pivot
+        // (the rows are independent, so the divisions overlap), then the rest of each row.
+        const int m_last = std::min(n - 1, last + hw);
+        for (int p = l0; p <= last; ++p) {
+            const double pivot = row(p)[0];
+            for (int m = last + 1; m <= std::min(m_last, p + hw); ++m) {
+                double* const row_m = row(m);
+                double t = row_m[p - m];
+                for (int q = std::max(l0, m - hw); q < p; ++q)
+                    if (p - q <= hw) t -= row_m[q - m] * row(q)[p - q];
+                row_m[p - m] = t / pivot;
+            }
+        }
+        for (int m = last + 1; m <= m_last; ++m) {
+            double* const row_m = row(m);
+            const int first = std::max(l0, m - hw);  // the first pivot that reaches row m
+            double f[PIVOTS] = {0.0, 0.0, 0.0, 0.0};
+            for (int p = first; p <= last; ++p) f[p - l0] = row_m[p - m];
+            const int c_last = std::min(n - 1, last + hw);  // the last column any pivot row holds
+            if (first == l0 && last - l0 + 1 == PIVOTS) {
+                // Columns that all four pivot rows hold, then the triangle beyond.
+                const int common_last = std::min(n - 1, l0 + hw);
+                const int c0 = last + 1;
+                if (common_last >= c0)
+                    reduce_row4(row_m + (c0 - m), row(l0) + (c0 - l0), row(l0 + 1) + (c0 - l0 - 1),
+                                row(l0 + 2) + (c0 - l0 - 2), row(l0 + 3) + (c0 - l0 - 3), f,
+                                common_last - c0 + 1);
+                for (int c = std::max(c0, common_last + 1); c <= c_last; ++c) {
+                    double t = row_m[c - m];
+                    for (int q = std::max(first, c - hw); q <= last; ++q) t -= f[q - l0] * row(q)[c - q];
+                    row_m[c - m] = t;
+                }
+            } else {
+                for (int q = first; q <= last; ++q) {
+                    const int count = std::min(n - 1, q + hw) - last;
+                    if (f[q - l0] != 0.0 && count > 0)
+                        reduce_row(row_m + (last - m), row(q) + (last - q), f[q - l0], count);
+                }
+            }
+        }
+        if (on_row)
+            for (int p = l0; p <= last; ++p) on_row(p);
+    }
+    return 0;
+}
+
+namespace {
+
+// Up to five right-hand-side values of one row held in registers.
+template <int NRHS>
+struct Acc {
+    double a0 = 0, a1 = 0, a2 = 0, a3 = 0, a4 = 0;
+    void load(const double* x) {
+        a0 = x[0];
+        if constexpr (NRHS > 1) a1 = x[1];
+        if constexpr (NRHS > 2) a2 = x[2];
+        if constexpr (NRHS > 3) a3 = x[3];
+        if constexpr (NRHS > 4) a4 = x[4];
+    }
+    void reduce(double f, const double* x) {
+        a0 -= f * x[0];
+        if constexpr (NRHS > 1) a1 -= f * x[1];
+        if constexpr (NRHS > 2) a2 -= f * x[2];
+        if constexpr (NRHS > 3) a3 -= f * x[3];
+        if constexpr (NRHS > 4) a4 -= f * x[4];
+    }
+    void store(double* x) const {
+        x[0] = a0;
+        if constexpr (NRHS > 1) x[1] = a1;
+        if constexpr (NRHS > 2) x[2] = a2;
+        if constexpr (NRHS > 3) x[3] = a3;
+        if constexpr (NRHS > 4) x[4] = a4;
+    }
+    void divide(double d) {
+        a0 /= d;
+        if constexpr (NRHS > 1) a1 /= d;
+        if constexpr (NRHS > 2) a2 /= d;
+        if constexpr (NRHS > 3) a3 /= d;
+        if constexpr (NRHS > 4) a4 /= d;
+    }
+};
+
+// The forward reduction of NRHS columns (1..5), or of nrhs columns when NRHS is 0. Row m
+// takes the updates in the order of the pivots, from row m - min(hw, m) up to row m - 1.
+template <int NRHS>
+void lower_rows(int n, int hw, const double* b, std::ptrdiff_t width, int nrhs, double* x, std::ptrdiff_t ld) {
+    for (int m = 1; m < n; ++m) {
+        const double* const row_m = b + m * width + hw;  // row_m[-d]: column m - d
+        double* const xm = x + m * ld;
+        if constexpr (NRHS > 0) {
+            Acc<NRHS> acc;
+            acc.load(xm);
+            for (int d = std::min(hw, m); d >= 1; --d) acc.reduce(row_m[-d], xm - d * ld);
+            acc.store(xm);
+        } else {
+            for (int d = std::min(hw, m); d >= 1; --d) {
+                const double f = row_m[-d];
+                const double* const xl = xm - d * ld;
+                for (int k = 0; k < nrhs; ++k) xm[k] -= f * xl[k];
+            }
+        }
+    }
+}
+
+// The backward substitution, row l from n-1 down to 0, each taking the updates from row
+// l + 1 upward and then dividing by its pivot.
+template <int NRHS>
+void upper_rows(int n, int hw, const double* b, std::ptrdiff_t width, int nrhs, double* x, std::ptrdiff_t ld,
+                const RowHook& on_row) {
+    for (int l = n - 1; l >= 0; --l) {
+        const double* const row_l = b + l * width + hw;  // row_l[p]: column l + p
+        double* const xl = x + l * ld;
+        const int count = std::min(hw, n - 1 - l);
+        if constexpr (NRHS > 0) {
+            Acc<NRHS> acc;
+            acc.load(xl);
+            for (int p = 1; p <= count; ++p) acc.reduce(row_l[p], xl + p * ld);
+            acc.divide(row_l[0]);
+            acc.store(xl);
+        } else {
+            for (int p = 1; p <= count; ++p) {
+                const double f = row_l[p];
+                const double* const xp = xl + p * ld;
+                for (int k = 0; k < nrhs; ++k) xl[k] -= f * xp[k];
+            }
+            for (int k = 0; k < nrhs; ++k) xl[k] /= row_l[0];
+        }
+        if (on_row) on_row(l);
+    }
+}
+
+}  // namespace
+
+void band_solve_lower(int n, int hw, std::span<const double> band, int nrhs, std::span<double> rhs,
+                      int ldrhs) {
+    check_band(n, hw, band.size());
+    check_rhs(n, nrhs, rhs.size(), ldrhs);
+    if (n == 0 || nrhs == 0) return;
+    const std::ptrdiff_t width = 2 * hw + 1;
+    switch (nrhs) {
+        case 1: lower_rows<1>(n, hw, band.data(), width, nrhs, rhs.data(), ldrhs); break;
+        case 2: lower_rows<2>(n, hw, band.data(), width, nrhs, rhs.data(), ldrhs); break;
+        case 3: lower_rows<3>(n, hw, band.data(), width, nrhs, rhs.data(), ldrhs); break;
+        case 4: lower_rows<4>(n, hw, band.data(), width, nrhs, rhs.data(), ldrhs); break;
+        case 5: lower_rows<5>(n, hw, band.data(), width, nrhs, rhs.data(), ldrhs); break;
+        default: lower_rows<0>(n, hw, band.data(), width, nrhs, rhs.data(), ldrhs); break;
+    }
+}
+
+void band_solve_upper(int n, int hw, std::span<const double> band, int nrhs, std::span<double> rhs,
+                      int ldrhs, const RowHook& on_row) {
+    check_band(n, hw, band.size());
+    check_rhs(n, nrhs, rhs.size(), ldrhs);
+    if (n == 0) return;
+    const std::ptrdiff_t width = 2 * hw + 1;
+    switch (nrhs) {
+        case 1: upper_rows<1>(n, hw, band.data(), width, nrhs, rhs.data(), ldrhs, on_row); break;
+        case 2: upper_rows<2>(n, hw, band.data(), width, nrhs, rhs.data(), ldrhs, on_row); break;
+        case 3: upper_rows<3>(n, hw, band.data(), width, nrhs, rhs.data(), ldrhs, on_row); break;
+        case 4: upper_rows<4>(n, hw, band.data(), width, nrhs, rhs.data(), ldrhs, on_row); break;
+        case 5: upper_rows<5>(n, hw, band.data(), width, nrhs, rhs.data(), ldrhs, on_row); break;
+        default: upper_rows<0>(n, hw, band.data(), width, nrhs, rhs.data(), ldrhs, on_row); break;
+    }
+}
+
+void band_solve(int n, int hw, std::span<const double> band, int nrhs, std::span<double> rhs,
+                int ldrhs) {
+    band_solve_lower(n, hw, band, nrhs, rhs, ldrhs);
+    band_solve_upper(n, hw, band, nrhs, rhs, ldrhs);
+}
+
+}  // namespace solve

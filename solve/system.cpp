@@ -1,0 +1,142 @@
+#include "solve/system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "solve/exp_fit_coef.h"
+
+namespace solve {
+
+SolverModel empty_model(int nx, int ny) {
+    SolverModel m;
+    m.grid.nx = nx;
+    m.grid.ny = ny;
+    m.grid.nxy = nx * ny;
+    m.mask.assign(2 * static_cast<std::size_t>(m.grid.nxy), 0);
+    m.solver_field.assign(3 * static_cast<std::size_t>(m.grid.nxy), 0.0f);
+    return m;
+}
+
+void set_code(SolverModel& m, int i, int j, int code) { m.mask[common::mask_index(m.grid, i, j) - 1] = code; }
+
+int number_knots(SolverModel& m) {
+    int kount = 0;
+    for (int i = 1; i <= m.grid.nx; ++i) {
+        for (int j = 1; j <= m.grid.ny; ++j) {
+            int& number = m.mask[common::mask_index2(m.grid, i, j) - 1];
+            number = 0;
+            if (m.code(i, j) == INTERIOR) number = ++kount;
+        }
+    }
+    m.kount = kount;
+    return kount;
+}
+
+int group_columns(const SolverModel& m) {
+    int ng = 1;
+    for (int p = m.nb; p < m.nb + m.nq; ++p) ng = std::max(ng, m.point_table[p].group + 1);
+    return std::min(ng, MAX_COLUMNS);
+}
+
+BandWidth band_width(const SolverModel& m) {
+    int maxd = 0, mind = 0;
+    static constexpr int di[4] = {-1, 0, 0, 1};
+    static constexpr int dj[4] = {0, -1, 1, 0};
+    for (int i = 2; i <= m.grid.nx - 1; ++i) {
+        for (int j = 2; j <= m.grid.ny - 1; ++j) {
+            const int l = m.knot_number(i, j);
+            if (l == 0) continue;
+            for (int n = 0; n < 4; ++n) {
+                const int mm = m.knot_number(i + di[n], j + dj[n]);
+                if (mm == 0) continue;
+                maxd = std::max(maxd, mm - l);
+                mind = std::min(mind, mm - l);
+            }
+        }
+    }
+    return BandWidth{maxd - mind + 1, 1 - mind};
+}
+
+BandSystem zeroed_system(int kount, BandWidth w) {
+    BandSystem s;
+    s.kount = kount;
+    s.width = w.width;
+    s.diag_pos = w.diag_pos;
+    s.band.assign(static_cast<std::size_t>(kount) * w.width, 0.0);
+    s.rhs.assign(static_cast<std::size_t>(kount) * MAX_COLUMNS, 0.0);
+    return s;
+}
+
+double base_reaction(float e_trial, float h, float disp) {
+    const double hh = static_cast<double>(h) * static_cast<double>(h);
+    return (static_cast<double>(e_trial) * 0.5) * hh / static_cast<double>(disp);
+}
+
+RowsResult build_rows(const SolverModel& m, double base, BandSystem& s) {
+    RowsResult result;
+    std::vector<double> row_buffer(static_cast<std::size_t>(s.width));
+    for (int i = 2; i <= m.grid.nx - 1; ++i) {
+        for (int j = 2; j <= m.grid.ny - 1; ++j) {
+            const int l = m.knot_number(i, j);
+            if (l == 0) continue;
+            std::fill(row_buffer.begin(), row_buffer.end(), 0.0);
+            const double reaction = base + static_cast<double>(m.deg(i, j));
+            const double wu = m.u(i, j), wv = m.v(i, j);
+            if (!result.negative_t &&
+                (reaction_is_below_minus_w2(wu, reaction) || reaction_is_below_minus_w2(wv, reaction)))
+                result.negative_t = std::array<int, 2>{i, j};
+            const StencilCoef ci = exp_fit_coef(wu, reaction);
+            const StencilCoef cj = exp_fit_coef(wv, reaction);
+
+            struct Neighbour { int i, j; double a; bool along_i; };
+            const Neighbour neighbours[4] = {{i - 1, j, ci.c_minus, true},
+                                             {i, j - 1, cj.c_minus, false},
+                                             {i, j + 1, cj.c_plus, false},
+                                             {i + 1, j, ci.c_plus, true}};
+            double out = 0.0;
+            for (const Neighbour& n : neighbours) {
+                const int code = m.code(n.i, n.j);
+                if (code == INTERIOR) {
+                    row_buffer[static_cast<std::size_t>(s.diag_pos + m.knot_number(n.i, n.j) - l - 1)] = -n.a;
+                } else if (code == LAND || code == BOUNDARY || code < 0) {
+                    out += n.a;
+                } else if (code == FIXED_POINT) {
+                    for (int p = 0; p < m.nb; ++p) {
+                        const PointEntry& b = m.point_table[p];
+                        if (b.i == n.i && b.j == n.j) s.rhs_at(l, 1) += static_cast<double>(b.val) * n.a;
+                    }
+                } else if (code >= OPEN_VALUED_FIRST && code <= OPEN_VALUED_LAST) {
+                    s.rhs_at(l, 1) += static_cast<double>(m.open_value[code - OPEN_VALUED_FIRST]) * n.a;
+                } else if (code == OPEN_OUTFLOW) {
+                    const double wn = n.along_i ? m.u(n.i, n.j) : m.v(n.i, n.j);
+                    out += n.a / (1.0 + 2.0 * std::fabs(wn));
+                }
+                // RESTRICTED and codes of 10 and above hold the value 0: nothing to add.
+            }
+            row_buffer[static_cast<std::size_t>(s.diag_pos - 1)] = (ci.c_diag + cj.c_diag) - out;
+            std::copy(row_buffer.begin(), row_buffer.end(),
+                      s.band.begin() + static_cast<std::ptrdiff_t>(l - 1) * s.width);
+            ++result.rows;
+        }
+    }
+    return result;
+}
+
+std::optional<KnotIJ> add_point_inputs(const SolverModel& m, BandSystem& s) {
+    for (int p = m.nb; p < m.nb + m.nq; ++p) {
+        const PointEntry& q = m.point_table[p];
+        if (q.i < 1 || q.i > m.grid.nx || q.j < 1 || q.j > m.grid.ny || m.code(q.i, q.j) != INTERIOR)
+            return KnotIJ{q.i, q.j};
+        s.rhs_at(m.knot_number(q.i, q.j), q.group + 1) += static_cast<double>(q.val);
+    }
+    return std::nullopt;
+}
+
+KnotIJ knot_of_number(const SolverModel& m, int l) {
+    for (int i = 1; i <= m.grid.nx; ++i)
+        for (int j = 1; j <= m.grid.ny; ++j)
+            if (m.knot_number(i, j) == l) return KnotIJ{i, j};
+    return KnotIJ{};
+}
+
+}  // namespace solve
