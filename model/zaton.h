@@ -143,9 +143,10 @@ ModelFile read_zaton(records::LineSource& source, const std::string& label,
                      const ZatonReadOptions& options = {});
 
 // Writes a new model file (exclusive create: an existing file is a RunError) in the layout
-// above: counts as given in `model.counts` (five, or six when `zatom` is set), then the
-// records of the lists; the files of tovel0 have counts equal to the list sizes. The file
-// appears only when complete.
+// above: the counts of `model.counts` (five, or six when `zatom` is set), then the records
+// of the lists. The counts must equal the list sizes (NBI that of bi_points; a ZATOM.AUX
+// has no Bi-points), else std::invalid_argument and nothing is written. The file appears
+// only when complete.
 void write_zaton(const std::filesystem::path& path, const ModelFile& model);
 
 // tovel7's rewrite: keeps the ModelHeader and the KnotCodeRows of the existing file as they
