@@ -28,11 +28,14 @@ public:
         }
         ++records_;
         last_length_ = line.size();
+        if (line.find_first_not_of(" \t") != std::string::npos) ++filled_records_;
         return true;
     }
     // Records taken so far (the number of the last one).
     std::size_t records() const { return records_; }
     bool ended() const { return ended_; }
+    // Records taken so far that hold more than blanks.
+    std::size_t filled_records() const { return filled_records_; }
     // The length of the record taken last.
     std::size_t last_length() const { return last_length_; }
     const std::string& label() const { return label_; }
@@ -52,6 +55,7 @@ private:
     std::string label_;
     std::size_t records_ = 0;
     std::size_t last_length_ = 0;
+    std::size_t filled_records_ = 0;
     bool ended_ = false;
 };
 

@@ -47,8 +47,9 @@ ZagaReader ZagaReader::open(const std::filesystem::path& path, int kount) {
 
 std::optional<TrialHeader> ZagaReader::next_header() {
     TrialHeader h;
+    const std::size_t filled = in_->filled_records();
     const records::ReadStatus status = in_->read_free({h.disp, h.e_trial, h.ng});
-    if (status == records::ReadStatus::End) return std::nullopt;
+    if (status == records::ReadStatus::End && in_->filled_records() == filled) return std::nullopt;
     require_read(status, *in_, "trial header " + std::to_string(trials_read_ + 1));
     if (h.ng < 1 || h.ng > MAX_GROUP_COLUMNS) {
         bad_record(*in_, "NG " + std::to_string(h.ng) + " outside 1-5 in trial header " +

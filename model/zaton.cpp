@@ -1,5 +1,6 @@
 #include "model/zaton.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "model/errors.h"
@@ -135,13 +136,19 @@ std::vector<std::string> zaton_head_records(const ModelFile& m) {
 }
 
 std::vector<std::string> zaton_tail_records(const ModelFile& m) {
+    const ModelCounts& c = m.counts;
+    const auto size_is = [](const auto& list, int count) { return list.size() == static_cast<std::size_t>(count); };
+    if (!size_is(m.b_points, c.nb) || !size_is(m.q_points, c.nq) || !size_is(m.s_points, c.ns) ||
+        !size_is(m.open_values, c.nob) || !size_is(m.bi_points, c.zatom ? 0 : c.nbi)) {
+        // A file whose counts disagree with its records would mislead every reader.
+        throw std::invalid_argument("model file: the counts do not match the records to write");
+    }
     std::vector<std::string> out;
     auto add = [&out](std::vector<std::string> recs) {
         for (std::string& r : recs) out.push_back(std::move(r));
     };
     const ModelParameters& p = m.parameters;
     add(records::format_records(PARAMETERS_LAYOUT, {p.disp, p.lambda, p.bgs, p.depth}));
-    const ModelCounts& c = m.counts;
     if (c.zatom) {
         add(records::format_records(COUNTS_LAYOUT, {c.nb, c.nq, c.ns, c.nob, c.zatom->nin, c.zatom->nb14}));
     } else {

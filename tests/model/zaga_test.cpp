@@ -130,6 +130,7 @@ TEST(ZagaReader, FilesThatMustEndTheRun) {
         {"letters in the header", "    0.10000E+06    0.1000xE-05   2\n", 12, 2, 1},
         {"letters in a block", "    0.10000E+06    0.10000E-05   1\n0.1000E+01 abc\n", 2, 1, 1},
         {"empty file", "", 12, 2, 1},
+        {"header cut off", trial + "    0.10000E+06\n", 12, 2, 1},
     };
     for (const Case& c : cases) {
         dir.write("ZAGA.AUX", c.text);

@@ -89,6 +89,14 @@ TEST(ZatonWriter, ZatomCountsRecordHoldsSixCounts) {
     EXPECT_NE(text.find("\n   1   1   2   1   3   1\n"), std::string::npos) << text;
 }
 
+TEST(ZatonWriter, CountsThatDisagreeWithTheRecordsWriteNothing) {
+    TempDir dir;
+    ModelFile m = small_model();
+    m.counts.ns = 3;
+    EXPECT_THROW(model::write_zaton(dir / "ZATON.AUX", m), std::invalid_argument);
+    EXPECT_FALSE(dir.exists("ZATON.AUX"));
+}
+
 TEST(ZatonWriter, ExistingFileIsARunErrorAndStaysAsItWas) {
     TempDir dir;
     dir.write("ZATON.AUX", "old\n");
