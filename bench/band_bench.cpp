@@ -138,15 +138,30 @@ void BM_lapack_dgbsv(benchmark::State& state) {
 }
 BENCHMARK(BM_lapack_dgbsv)->Unit(benchmark::kMillisecond);
 
-// Prints as the console reporter does and keeps the real time of every run.
+// Prints as the console reporter does and keeps the real time of every benchmark: of its
+// run, or the median of its repetitions (--benchmark_repetitions=N).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const std::string name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median") medians_[name] = r.GetAdjustedRealTime();
+            } else {
+                times_[name] = r.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times_;
+    double time_of(const std::string& name) const {
+        if (const auto m = medians_.find(name); m != medians_.end()) return m->second;
+        if (const auto t = times_.find(name); t != times_.end()) return t->second;
+        return 0.0;
+    }
+
+private:
+    std::map<std::string, double> times_, medians_;
 };
 
 }  // namespace
@@ -158,10 +173,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times_.find("BM_band_elimination");
-    const auto theirs = reporter.times_.find("BM_lapack_dgbsv");
-    if (ours != reporter.times_.end() && theirs != reporter.times_.end() && ours->second > 0.0)
-        std::printf("time ratio dgbsv / band elimination: %.2f\n", theirs->second / ours->second);
+    const double ours = reporter.time_of("BM_band_elimination");
+    const double theirs = reporter.time_of("BM_lapack_dgbsv");
+    if (ours > 0.0 && theirs > 0.0) std::printf("time ratio dgbsv / band elimination: %.2f\n", theirs / ours);
     benchmark::Shutdown();
     return 0;
 }

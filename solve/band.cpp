@@ -40,30 +40,33 @@ inline void reduce_row(double* a, const double* b, double f, int count) {
     for (; k <= count; ++k) a[k] -= f * b[k];
 }
 
-// a[k] -= f[0]*u0[k], then f[1]*u1[k], f[2]*u2[k], f[3]*u3[k], for k = 0..count-1.
-inline void reduce_row4(double* a, const double* u0, const double* u1, const double* u2, const double* u3,
-                        const double* f, int count) {
-    const double f0 = f[0], f1 = f[1], f2 = f[2], f3 = f[3];
+// a[k] -= f[0]*u[0][k], then f[1]*u[1][k], ..., f[N-1]*u[N-1][k], for k = 0..count-1.
+template <int N>
+inline void reduce_row_by(double* a, const double* const* u, const double* f, int count) {
+    double fq[N];
+    const double* uq[N];
+    for (int q = 0; q < N; ++q) {
+        fq[q] = f[q];
+        uq[q] = u[q];
+    }
     int k = 0;
-    for (; k + 1 < count; k += 2) {
-        double t0 = a[k], t1 = a[k + 1];
-        t0 -= f0 * u0[k];
-        t1 -= f0 * u0[k + 1];
-        t0 -= f1 * u1[k];
-        t1 -= f1 * u1[k + 1];
-        t0 -= f2 * u2[k];
-        t1 -= f2 * u2[k + 1];
-        t0 -= f3 * u3[k];
-        t1 -= f3 * u3[k + 1];
+    for (; k + 3 < count; k += 4) {
+        double t0 = a[k], t1 = a[k + 1], t2 = a[k + 2], t3 = a[k + 3];
+#pragma GCC unroll 8
+        for (int q = 0; q < N; ++q) {
+            t0 -= fq[q] * uq[q][k];
+            t1 -= fq[q] * uq[q][k + 1];
+            t2 -= fq[q] * uq[q][k + 2];
+            t3 -= fq[q] * uq[q][k + 3];
+        }
         a[k] = t0;
         a[k + 1] = t1;
+        a[k + 2] = t2;
+        a[k + 3] = t3;
     }
     for (; k < count; ++k) {
         double t = a[k];
-        t -= f0 * u0[k];
-        t -= f1 * u1[k];
-        t -= f2 * u2[k];
-        t -= f3 * u3[k];
+        for (int q = 0; q < N; ++q) t -= fq[q] * uq[q][k];
         a[k] = t;
     }
 }
@@ -76,7 +79,7 @@ int band_factor(int n, int hw, std::span<double> band, const RowHook& on_row) {
     // The pivots are taken in blocks of PIVOTS: the rows that a block reaches are reduced by
     // all its pivots in one pass. Every position still receives the updates of the pivots in
     // ascending order, so the result is that of the elimination one pivot at a time.
-    constexpr int PIVOTS = 4;
+    constexpr int PIVOTS = 8;
     const std::ptrdiff_t width = 2 * hw + 1;
     double* const b = band.data();
     // row(m)[c - m] is the coefficient of column c in row m.
@@ -112,17 +115,18 @@ int band_factor(int n, int hw, std::span<double> band, const RowHook& on_row) {
         for (int m = last + 1; m <= m_last; ++m) {
             double* const row_m = row(m);
             const int first = std::max(l0, m - hw);  // the first pivot that reaches row m
-            double f[PIVOTS] = {0.0, 0.0, 0.0, 0.0};
+            double f[PIVOTS] = {};
             for (int p = first; p <= last; ++p) f[p - l0] = row_m[p - m];
             const int c_last = std::min(n - 1, last + hw);  // the last column any pivot row holds
             if (first == l0 && last - l0 + 1 == PIVOTS) {
-                // Columns that all four pivot rows hold, then the triangle beyond.
+                // Columns that all pivot rows of the block hold, then the triangle beyond.
                 const int common_last = std::min(n - 1, l0 + hw);
                 const int c0 = last + 1;
-                if (common_last >= c0)
-                    reduce_row4(row_m + (c0 - m), row(l0) + (c0 - l0), row(l0 + 1) + (c0 - l0 - 1),
-                                row(l0 + 2) + (c0 - l0 - 2), row(l0 + 3) + (c0 - l0 - 3), f,
-                                common_last - c0 + 1);
+                if (common_last >= c0) {
+                    const double* u[PIVOTS];
+                    for (int q = 0; q < PIVOTS; ++q) u[q] = row(l0 + q) + (c0 - l0 - q);
+                    reduce_row_by<PIVOTS>(row_m + (c0 - m), u, f, common_last - c0 + 1);
+                }
                 for (int c = std::max(c0, common_last + 1); c <= c_last; ++c) {
                     double t = row_m[c - m];
                     for (int q = std::max(first, c - hw); q <= last; ++q) t -= f[q - l0] * row(q)[c - q];
@@ -162,6 +166,21 @@ struct Acc {
         if constexpr (NRHS > 3) a3 -= f * x[3];
         if constexpr (NRHS > 4) a4 -= f * x[4];
     }
+    // Subtracts the sum that `other` gathered (see the substitutions below).
+    void subtract(const Acc& other) {
+        a0 -= other.a0;
+        if constexpr (NRHS > 1) a1 -= other.a1;
+        if constexpr (NRHS > 2) a2 -= other.a2;
+        if constexpr (NRHS > 3) a3 -= other.a3;
+        if constexpr (NRHS > 4) a4 -= other.a4;
+    }
+    void add(double f, const double* x) {
+        a0 += f * x[0];
+        if constexpr (NRHS > 1) a1 += f * x[1];
+        if constexpr (NRHS > 2) a2 += f * x[2];
+        if constexpr (NRHS > 3) a3 += f * x[3];
+        if constexpr (NRHS > 4) a4 += f * x[4];
+    }
     void store(double* x) const {
         x[0] = a0;
         if constexpr (NRHS > 1) x[1] = a1;
@@ -179,16 +198,24 @@ struct Acc {
 };
 
 // The forward reduction of NRHS columns (1..5), or of nrhs columns when NRHS is 0. Row m
-// takes the updates in the order of the pivots, from row m - min(hw, m) up to row m - 1.
+// takes the updates of rows m - min(hw, m) .. m - 1; with NRHS given, every second update
+// goes into a separate sum that is subtracted at the end, so that two chains of additions
+// run side by side.
 template <int NRHS>
 void lower_rows(int n, int hw, const double* b, std::ptrdiff_t width, int nrhs, double* x, std::ptrdiff_t ld) {
     for (int m = 1; m < n; ++m) {
         const double* const row_m = b + m * width + hw;  // row_m[-d]: column m - d
         double* const xm = x + m * ld;
         if constexpr (NRHS > 0) {
-            Acc<NRHS> acc;
+            Acc<NRHS> acc, other;
             acc.load(xm);
-            for (int d = std::min(hw, m); d >= 1; --d) acc.reduce(row_m[-d], xm - d * ld);
+            int d = std::min(hw, m);
+            for (; d >= 2; d -= 2) {
+                acc.reduce(row_m[-d], xm - d * ld);
+                other.add(row_m[-d + 1], xm - (d - 1) * ld);
+            }
+            if (d == 1) acc.reduce(row_m[-1], xm - ld);
+            acc.subtract(other);
             acc.store(xm);
         } else {
             for (int d = std::min(hw, m); d >= 1; --d) {
@@ -201,7 +228,7 @@ void lower_rows(int n, int hw, const double* b, std::ptrdiff_t width, int nrhs, 
 }
 
 // The backward substitution, row l from n-1 down to 0, each taking the updates from row
-// l + 1 upward and then dividing by its pivot.
+// l + 1 upward (in two sums, as the forward reduction) and then dividing by its pivot.
 template <int NRHS>
 void upper_rows(int n, int hw, const double* b, std::ptrdiff_t width, int nrhs, double* x, std::ptrdiff_t ld,
                 const RowHook& on_row) {
@@ -210,9 +237,15 @@ void upper_rows(int n, int hw, const double* b, std::ptrdiff_t width, int nrhs, 
         double* const xl = x + l * ld;
         const int count = std::min(hw, n - 1 - l);
         if constexpr (NRHS > 0) {
-            Acc<NRHS> acc;
+            Acc<NRHS> acc, other;
             acc.load(xl);
-            for (int p = 1; p <= count; ++p) acc.reduce(row_l[p], xl + p * ld);
+            int p = 1;
+            for (; p + 1 <= count; p += 2) {
+                acc.reduce(row_l[p], xl + p * ld);
+                other.add(row_l[p + 1], xl + (p + 1) * ld);
+            }
+            if (p == count) acc.reduce(row_l[p], xl + p * ld);
+            acc.subtract(other);
             acc.divide(row_l[0]);
             acc.store(xl);
         } else {

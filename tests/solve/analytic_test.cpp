@@ -79,10 +79,11 @@ TEST(Tovel2Analytic, PointSourceFollowsTheBesselSolution) {
         for (const auto& [i, j] : {std::pair{MIDDLE + d, MIDDLE}, {MIDDLE - d, MIDDLE}, {MIDDLE, MIDDLE + d},
                                    {MIDDLE, MIDDLE - d}})
             EXPECT_NEAR(x[static_cast<std::size_t>(knot(i, j) - 1)], exact(d), FEW_PER_CENT * exact(d)) << "s " << d;
-        if (d <= 10)
+        if (d <= 10) {
             EXPECT_NEAR(x[static_cast<std::size_t>(knot(MIDDLE + d, MIDDLE + d) - 1)], exact(d * std::sqrt(2.0)),
                         FEW_PER_CENT * exact(d * std::sqrt(2.0)))
                 << "diagonal " << d;
+        }
     }
 }
 

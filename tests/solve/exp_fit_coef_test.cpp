@@ -35,8 +35,12 @@ TEST(ExpFitCoef, WithoutReactionTheDiagonalIsTheSumOfTheNeighbours) {
     for (double w : {-30.0, -11.0, -2.0, -0.3, -0.0004, 0.0, 0.0004, 0.3, 2.0, 11.0, 30.0}) {
         const auto r = exp_fit_coef(w, 0.0);
         EXPECT_NEAR(r.c_diag, r.c_plus + r.c_minus, 1e-9 * r.c_diag) << w;
-        if (w > 0) EXPECT_GT(r.c_minus, r.c_plus) << "upstream side weighs more, w = " << w;
-        if (w < 0) EXPECT_GT(r.c_plus, r.c_minus) << "upstream side weighs more, w = " << w;
+        if (w > 0) {
+            EXPECT_GT(r.c_minus, r.c_plus) << "upstream side weighs more, w = " << w;
+        }
+        if (w < 0) {
+            EXPECT_GT(r.c_plus, r.c_minus) << "upstream side weighs more, w = " << w;
+        }
     }
 }
 

@@ -70,7 +70,9 @@ TEST(Tovel2Run, TwelveKnotsTwoColumnsWriteTheTrialLayout) {
     const float source = std::stof(zaga[3].substr(50, 10));
     for (int k = 0; k < 10; ++k) {
         EXPECT_GT(std::stof(zaga[3].substr(10 * k, 10)), 0.0f) << k;
-        if (k != 5) EXPECT_LT(std::stof(zaga[3].substr(10 * k, 10)), source) << k;
+        if (k != 5) {
+            EXPECT_LT(std::stof(zaga[3].substr(10 * k, 10)), source) << k;
+        }
     }
 
     Lines expected = {"", "", pad70("The field No  1 is being calculated.")};
