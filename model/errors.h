@@ -27,11 +27,14 @@ public:
             return false;
         }
         ++records_;
+        last_length_ = line.size();
         return true;
     }
     // Records taken so far (the number of the last one).
     std::size_t records() const { return records_; }
     bool ended() const { return ended_; }
+    // The length of the record taken last.
+    std::size_t last_length() const { return last_length_; }
     const std::string& label() const { return label_; }
 
     records::ReadStatus read_free(std::span<const records::Target> items) {
@@ -48,6 +51,7 @@ private:
     records::LineSource& source_;
     std::string label_;
     std::size_t records_ = 0;
+    std::size_t last_length_ = 0;
     bool ended_ = false;
 };
 

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "model/grid_field.h"
+
 #include "records/format.h"
 
 namespace model {
 namespace {
 constexpr std::string_view HEADER_LAYOUT = "(2E15.5,I4)";
-constexpr std::string_view BLOCK_LAYOUT = "(10E10.4)";
 }  // namespace
 
 ZagaWriter ZagaWriter::create(const std::filesystem::path& path) {
@@ -19,15 +20,13 @@ void ZagaWriter::write_header(const TrialHeader& header) {
 }
 
 void ZagaWriter::write_block(std::span<const float> values) {
-    if (values.empty()) return;
-    const std::vector<records::Value> items(values.begin(), values.end());
-    out_.write(BLOCK_LAYOUT, items);
+    write_value_records(out_, values, E10_4_RECORDS);
 }
 
 void ZagaWriter::write_block(std::span<const double> values) {
     if (values.empty()) return;
     const std::vector<records::Value> items(values.begin(), values.end());
-    out_.write(BLOCK_LAYOUT, items);
+    out_.write(E10_4_RECORDS.layout, items);
 }
 
 void ZagaWriter::write_trial(const Trial& trial) {
@@ -72,9 +71,8 @@ FieldBlock ZagaReader::read_block() {
     FieldBlock block;
     if (kount_ <= 0) return block;
     block.values.assign(static_cast<std::size_t>(kount_), 0.0f);
-    const std::vector<records::Target> targets(block.values.begin(), block.values.end());
-    require_read(in_->read_fixed(BLOCK_LAYOUT, targets), *in_,
-                 "the end of a field block of trial " + std::to_string(trials_read_));
+    read_value_records(*in_, block.values, E10_4_RECORDS,
+                       "a field block of trial " + std::to_string(trials_read_));
     return block;
 }
 

@@ -88,6 +88,10 @@ void TerminalOutput::emit_new_rows() {
     err_(lines);
 }
 
+void TerminalOutput::forget_rows() {
+    for (auto& row : emitted_) row.assign(COLS, ' ');
+}
+
 void TerminalOutput::clear_screen() {
     if (mode_ == Mode::Ansi) {
         emit_colours();  // the screen is cleared to the current background
@@ -95,6 +99,7 @@ void TerminalOutput::clear_screen() {
         position_pending_ = false;
     } else {
         emit_new_rows();
+        forget_rows();
     }
     cells_.clear_screen();
 }
@@ -149,6 +154,7 @@ void TerminalOutput::restore_text_mode() {
         position_pending_ = false;
     } else {
         emit_new_rows();
+        forget_rows();
     }
     cells_.restore_text_mode();
 }

@@ -46,6 +46,7 @@ public:
 
 private:
     void emit_new_rows();     // Plain: the rows that changed since the last time, to err
+    void forget_rows();       // Plain: after a clear every row drawn again is new
     void emit_position();     // Ansi: the pending text position
     void emit_colours();      // Ansi: the current colours, when they differ from the last sent
 

@@ -1,5 +1,6 @@
 #include "scale_groups/nonneg_solve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -79,102 +80,100 @@ int gauss_solve(std::span<double> r, std::span<double> a, int m, int nrhs, doubl
 
 void qp_gradient(int ld, std::span<const double> b, std::span<const double> g,
                  std::span<const double> x, std::span<double> w, int n) {
-    for (int i = 0; i < n; ++i) {
-        double s = -b[static_cast<std::size_t>(i)];
-        for (int j = 0; j < n; ++j) s += g[static_cast<std::size_t>(j * ld + i)] * x[static_cast<std::size_t>(j)];
-        w[static_cast<std::size_t>(i)] = s;
+    const auto nn = static_cast<std::size_t>(n), lld = static_cast<std::size_t>(ld);
+    for (std::size_t i = 0; i < nn; ++i) {
+        double s = -b[i];
+        for (std::size_t j = 0; j < nn; ++j) s += g[j * lld + i] * x[j];
+        w[i] = s;
     }
 }
 
 void fix_nonpositive(std::span<double> x, std::span<int> fixed, int n) {
-    for (int i = 0; i < n; ++i) {
-        fixed[static_cast<std::size_t>(i)] = 0;
-        if (x[static_cast<std::size_t>(i)] <= 0.0) {
-            fixed[static_cast<std::size_t>(i)] = 1;
-            x[static_cast<std::size_t>(i)] = 0.0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+        fixed[i] = 0;
+        if (x[i] <= 0.0) {
+            fixed[i] = 1;
+            x[i] = 0.0;
         }
     }
 }
 
 void interpolate_step(std::span<double> x, std::span<const double> z, std::span<int> fixed, int n) {
+    const auto nn = static_cast<std::size_t>(n);
     double alpha = 1.0;
-    int p = -1;
-    for (int i = 0; i < n; ++i) {
-        const auto u = static_cast<std::size_t>(i);
-        if (fixed[u] == 1 || !(z[u] < 0.0)) continue;
-        const double t = x[u] / (x[u] - z[u]);
-        if (t <= alpha) { alpha = t; p = i; }
+    std::size_t p = nn;
+    for (std::size_t i = 0; i < nn; ++i) {
+        if (fixed[i] == 1 || !(z[i] < 0.0)) continue;
+        const double t = x[i] / (x[i] - z[i]);
+        if (t <= alpha) {
+            alpha = t;
+            p = i;
+        }
     }
-    for (int i = 0; i < n; ++i) {
-        const auto u = static_cast<std::size_t>(i);
-        if (fixed[u] != 1) x[u] = x[u] + alpha * (z[u] - x[u]);
-    }
-    if (p >= 0) {
+    for (std::size_t i = 0; i < nn; ++i)
+        if (fixed[i] != 1) x[i] = x[i] + alpha * (z[i] - x[i]);
+    if (p < nn) {
         // Exactly 0: a rounding remainder would free the component again at the next pass.
-        fixed[static_cast<std::size_t>(p)] = 1;
-        x[static_cast<std::size_t>(p)] = 0.0;
+        fixed[p] = 1;
+        x[p] = 0.0;
     }
 }
 
 int nonneg_solve(int ld, std::span<const double> b, std::span<const double> g,
                  std::span<double> x, int n) {
     if (n < 1 || ld < n) return -1;
-    const auto nn = static_cast<std::size_t>(n);
+    const auto nn = static_cast<std::size_t>(n), lld = static_cast<std::size_t>(ld);
     std::vector<double> work(nn * nn), w(nn);
     std::vector<int> fixed(nn, 0);
-    auto G = [&](int i, int j) { return g[static_cast<std::size_t>(j * ld + i)]; };
 
     // The unconstrained solution first.
-    for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = b[static_cast<std::size_t>(i)];
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) work[static_cast<std::size_t>(j * n + i)] = G(i, j);
+    for (std::size_t i = 0; i < nn; ++i) x[i] = b[i];
+    for (std::size_t j = 0; j < nn; ++j)
+        for (std::size_t i = 0; i < nn; ++i) work[j * nn + i] = g[j * lld + i];
     int ierr = gauss_solve(x.first(nn), work, n, 1, PIVOT_EPS);
     if (ierr < 0) return ierr;
     bool nonnegative = true;
-    for (int i = 0; i < n; ++i) nonnegative = nonnegative && x[static_cast<std::size_t>(i)] >= 0.0;
+    for (std::size_t i = 0; i < nn; ++i) nonnegative = nonnegative && x[i] >= 0.0;
     if (nonnegative) return ierr;
 
-    // Every release is followed by at most n+1 solves, so this bound is reached only by a
-    // cycle; it ends the run of the loop like the release bound does.
-    const int max_solves = (MAX_RELEASES + 1) * (n + 1);
-    int solves = 0;
-    int iter = 0;
-
-    // Solves the system reduced to the free components into w; false on a zero pivot.
+    // The system reduced to the free components, solved into w (the fixed ones come out
+    // exactly 0); false on a zero pivot.
     auto solve_reduced = [&]() {
-        for (auto& v : work) v = 0.0;
-        for (int i = 0; i < n; ++i) work[static_cast<std::size_t>(i * n + i)] = FIXED_DIAGONAL;
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                if (fixed[static_cast<std::size_t>(i)] == 0 && fixed[static_cast<std::size_t>(j)] == 0)
-                    work[static_cast<std::size_t>(i * n + j)] = G(j, i);
-        for (int j = 0; j < n; ++j)
-            w[static_cast<std::size_t>(j)] = fixed[static_cast<std::size_t>(j)] == 0 ? b[static_cast<std::size_t>(j)] : 0.0;
+        std::fill(work.begin(), work.end(), 0.0);
+        for (std::size_t i = 0; i < nn; ++i) work[i * nn + i] = FIXED_DIAGONAL;
+        for (std::size_t i = 0; i < nn; ++i)
+            for (std::size_t j = 0; j < nn; ++j)
+                if (fixed[i] == 0 && fixed[j] == 0) work[i * nn + j] = g[i * lld + j];
+        for (std::size_t j = 0; j < nn; ++j) w[j] = fixed[j] == 0 ? b[j] : 0.0;
         return gauss_solve(w, work, n, 1, PIVOT_EPS) >= 0;
     };
-
     // The rounding level of gradient component i: a fixed component whose gradient is not
-    // below it cannot lower the objective (it is a copy of a free one, say), and releasing it
+    // below it cannot lower the objective (a copy of a free column, say), and releasing it
     // would only cycle.
-    auto gradient_noise = [&](int i) {
-        double s = std::fabs(b[static_cast<std::size_t>(i)]);
-        for (int j = 0; j < n; ++j) s += std::fabs(G(i, j) * x[static_cast<std::size_t>(j)]);
+    auto gradient_noise = [&](std::size_t i) {
+        double s = std::fabs(b[i]);
+        for (std::size_t j = 0; j < nn; ++j) s += std::fabs(g[j * lld + i] * x[j]);
         return RELEASE_EPS * s;
     };
 
+    // Every release is followed by at most n+1 solves, so this bound is reached only by a
+    // cycle; it ends the loop as the release bound does.
+    const int max_solves = (MAX_RELEASES + 1) * (n + 1);
+    int solves = 0;
+    int iter = 0;
     fix_nonpositive(x, fixed, n);
     for (;;) {
         // The free set is re-solved at every step, whatever the size of the gradient.
         if (++solves > max_solves) return MAX_RELEASES + 1;
         if (!solve_reduced()) return -1;
         bool negative = false;
-        for (int i = 0; i < n; ++i) negative = negative || w[static_cast<std::size_t>(i)] < 0.0;
+        for (std::size_t i = 0; i < nn; ++i) negative = negative || w[i] < 0.0;
         if (negative) {
             interpolate_step(x, w, fixed, n);
             fix_nonpositive(x, fixed, n);
             continue;
         }
-        for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = w[static_cast<std::size_t>(i)];
+        for (std::size_t i = 0; i < nn; ++i) x[i] = w[i];
         fix_nonpositive(x, fixed, n);
         qp_gradient(ld, b, g, x, w, n);
 
@@ -182,12 +181,11 @@ int nonneg_solve(int ld, std::span<const double> b, std::span<const double> g,
         ++iter;
         ierr = iter;
         if (iter > MAX_RELEASES) return ierr;
-        int release = -1;
-        for (int i = 0; i < n && release < 0; ++i)
-            if (fixed[static_cast<std::size_t>(i)] == 1 && w[static_cast<std::size_t>(i)] < -gradient_noise(i))
-                release = i;
-        if (release < 0) return ierr;
-        fixed[static_cast<std::size_t>(release)] = 0;
+        std::size_t release = nn;
+        for (std::size_t i = 0; i < nn && release == nn; ++i)
+            if (fixed[i] == 1 && w[i] < -gradient_noise(i)) release = i;
+        if (release == nn) return ierr;
+        fixed[release] = 0;
     }
 }
 

@@ -13,7 +13,6 @@
 #include "model/tragovi.h"
 #include "model/zaga.h"
 #include "model/zaton.h"
-#include "platform/files.h"
 #include "scale_groups/fit.h"
 #include "scale_groups/nonneg_solve.h"
 #include "scale_groups/stations.h"

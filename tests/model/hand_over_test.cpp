@@ -111,6 +111,10 @@ TEST(Tragovi, AbsentAndShortTraces) {
     } catch (const records::RunError& e) {
         EXPECT_EQ(e.file(), "TRAGOVI.AUX");
     }
+    r = model::TragoviReader::open(dir / "TRAGOVI.AUX");
+    EXPECT_THROW(r->next_trace(3), records::RunError);  // the record holds two values
+    r = model::TragoviReader::open(dir / "TRAGOVI.AUX");
+    EXPECT_EQ(r->next_trace(2).trace_coef, (std::vector<float>{1.0f, 2.0f}));
 }
 
 }  // namespace

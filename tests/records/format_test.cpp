@@ -70,6 +70,7 @@ TEST(FormatInteger, Table) {
     EXPECT_EQ(format_line("(I2)", {-1}), "-1");
     EXPECT_EQ(format_line("(I1)", {0}), "0");
     EXPECT_EQ(format_line("(I10)", {2147483647}), "2147483647");
+    EXPECT_EQ(format_line("(I3)", {std::vector<int>(12).size()}), " 12");
     EXPECT_EQ(format_line("(80I1)", records::values_of(std::vector<int>{0, 1, 2, 9})), "0129");
 }
 

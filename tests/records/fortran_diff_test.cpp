@@ -2,15 +2,10 @@
 // and the engine write the same values under every descriptor the file layouts use, and the
 // texts must be identical (negative zero aside: the engine writes it without a sign).
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -18,9 +13,8 @@
 #include <vector>
 
 #include "records/format.h"
+#include "fortran_runner.h"
 #include "support/test_run.h"
-
-extern char** environ;
 
 namespace {
 
@@ -44,34 +38,6 @@ std::vector<std::string> split_fields(const std::string& line) {
     return out;
 }
 
-std::string find_on_path(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return {};
-}
-
-// Runs argv[0] with standard input and output redirected to files; the exit status.
-int run(const std::vector<std::string>& argv, const std::string& in, const std::string& out) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Single-precision values over all magnitudes: the values that round up to the next decade
 // (and their neighbours), exact binary ties, random bit patterns and random magnitudes.
@@ -156,7 +122,7 @@ std::string quoted(const std::string& layout) {
 }
 
 TEST(FortranDifferential, EveryDescriptorOfTheLayouts) {
-    const std::string gfortran = find_on_path("gfortran");
+    const std::string gfortran = fortran_runner::find_on_path("gfortran");
     ASSERT_FALSE(gfortran.empty()) << "gfortran is not on PATH: run scripts/test.sh, which installs it";
 
     testing_support::TempDir dir;
@@ -177,11 +143,9 @@ TEST(FortranDifferential, EveryDescriptorOfTheLayouts) {
     dir.write("values.txt", input);
 
     const std::string exe = (dir / "layouts").string();
-    ASSERT_EQ(run({gfortran, "-O0", "-ffree-line-length-none", "-o", exe, (dir / "layouts.f90").string()}, "/dev/null",
-                  (dir / "compile.txt").string()),
-              0)
+    ASSERT_TRUE(fortran_runner::compile(gfortran, (dir / "layouts.f90").string(), exe, (dir / "compile.txt").string()))
         << dir.read("compile.txt");
-    ASSERT_EQ(run({exe}, (dir / "values.txt").string(), (dir / "out.txt").string()), 0);
+    ASSERT_EQ(fortran_runner::run({exe}, (dir / "values.txt").string(), (dir / "out.txt").string()), 0);
 
     std::ifstream out(dir / "out.txt");
     std::string line;

@@ -286,18 +286,19 @@ TEST(Tovel3Run, RunTimeErrorsLeaveNoHalfWrittenFit) {
         std::vector<std::pair<std::string, std::string>> extra;
         bool tocke_written;
         std::string scale_after;  // "-" for no file
+        std::string file;         // the file the message names
     };
     const Case cases[] = {
-        {"no ZAGA.AUX", "-", {}, true, "-"},
-        {"one trial where three are needed", good_trial, {}, true, "-"},
-        {"a later header with another NG", good_trial + three_columns + good_trial, {}, true, "-"},
-        {"a header with NG 0", scale_test::zaga_trial({}, 0), {}, true, "-"},
-        {"the file ends inside the last block",
-         good_trial + good_trial + good_trial.substr(0, good_trial.size() - 12) + "\n", {}, true, "-"},
-        {"TOCKE.AUX exists", good_trial + good_trial + good_trial, {{"TOCKE.AUX", "old\n"}}, false, "-"},
-        {"SCALE.AUX exists", good_trial + good_trial + good_trial, {{"SCALE.AUX", "old\n"}}, true, "old\n"},
+        {"no ZAGA.AUX", "-", {}, true, "-", "ZAGA.AUX"},
+        {"one trial where three are needed", good_trial, {}, true, "-", "ZAGA.AUX"},
+        {"a later header with another NG", good_trial + three_columns + good_trial, {}, true, "-", "ZAGA.AUX"},
+        {"a header with NG 0", scale_test::zaga_trial({}, 0), {}, true, "-", "ZAGA.AUX"},
+        {"the file ends before the last block",
+         good_trial + good_trial + good_trial.substr(0, good_trial.rfind('\n', good_trial.size() - 2) + 1), {}, true, "-", "ZAGA.AUX"},
+        {"TOCKE.AUX exists", good_trial + good_trial + good_trial, {{"TOCKE.AUX", "old\n"}}, false, "-", "TOCKE.AUX"},
+        {"SCALE.AUX exists", good_trial + good_trial + good_trial, {{"SCALE.AUX", "old\n"}}, true, "old\n", "SCALE.AUX"},
         {"DRAGA.AUX too short", good_trial + good_trial + good_trial,
-         {{"OPBOVAL.AUX", "2 2 0 1 1 2 0.0 3\n"}, {"DRAGA.AUX", "    1.00\n"}}, true, "complete"},
+         {{"OPBOVAL.AUX", "2 2 0 1 1 2 0.0 3\n"}, {"DRAGA.AUX", "    1.00\n"}}, true, "complete", "DRAGA.AUX"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,7 +306,12 @@ TEST(Tovel3Run, RunTimeErrorsLeaveNoHalfWrittenFit) {
         m.dir.write("ZATON.AUX", small_basin().zaton());
         if (c.zaga != "-") m.dir.write("ZAGA.AUX", c.zaga);
         for (const auto& [name, text] : c.extra) m.dir.write(name, text);
-        EXPECT_THROW(scale_groups::run_tovel3(m.run), records::RunError);
+        try {
+            scale_groups::run_tovel3(m.run);
+            ADD_FAILURE() << "no run-time error";
+        } catch (const records::RunError& e) {
+            EXPECT_EQ(e.file(), c.file) << e.what();
+        }
         if (c.tocke_written) {
             EXPECT_EQ(m.dir.read("TOCKE.AUX").substr(0, 7), "   0.30");
         }
@@ -317,6 +323,17 @@ TEST(Tovel3Run, RunTimeErrorsLeaveNoHalfWrittenFit) {
             EXPECT_EQ(m.dir.read("SCALE.AUX"), c.scale_after);
         }
         EXPECT_FALSE(m.dir.exists("TRAGOVI.AUX"));
+    }
+    // A block of three records that ends after two.
+    {
+        TestMachine m;
+        Basin b;
+        b.rows = {"0000000000000", "0111111111110", "0111111111110", "0000000000000"};
+        m.dir.write("ZATON.AUX", b.zaton());
+        std::string trial = scale_test::zaga_trial({std::vector<float>(22, 1.0f)});
+        m.dir.write("ZAGA.AUX", trial.substr(0, trial.rfind('\n', trial.size() - 2) + 1));
+        EXPECT_THROW(scale_groups::run_tovel3(m.run), records::RunError);
+        EXPECT_FALSE(m.dir.exists("SCALE.AUX"));
     }
     // Without the model file nothing is written.
     TestMachine m;
