@@ -460,3 +460,21 @@ TEST(Tovel4Fixture, FlowPointsBeginTheInputReportWhenNothingElseDid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Tovel4Fixture, ModelEndingInsideTheSPointsCountsTheStationsRead) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    std::vector<std::string> zaton(ZATON.begin(), ZATON.begin() + 12);  // the first S-point only
+    m.dir.write("ZATON.AUX", lines(zaton));
+    reconstruct::run_tovel4(m.run);
+    const std::string inform1 = m.dir.read("INFORM1.AUX");
+    EXPECT_NE(inform1.find("\n    1" + blanks(8) + "   3   3"), std::string::npos);
+    EXPECT_EQ(inform1.find("\n    2" + blanks(8)), std::string::npos);
+    // The open-boundary value was not read: its knot (4,4) holds the background.
+    EXPECT_NE(m.dir.read("REZUL.AUX").find("\n0.100000E+020.160000E+020.160000E+020.100000E+020.100000E+02\n"),
+              std::string::npos);
+}
+
+}  // namespace
