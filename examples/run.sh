@@ -25,8 +25,8 @@ if [ ! -x "$bin/tovel2" ] || [ ! -x "$bin/tovel3" ] || [ ! -x "$bin/tovel4" ]; t
 fi
 
 if [ $# -ge 1 ]; then
-    work=$1
-    mkdir -p "$work"
+    mkdir -p "$1"
+    work=$(cd "$1" && pwd)
 else
     work=$(mktemp -d "${TMPDIR:-/tmp}/tovel-example-XXXXXX")
 fi

@@ -10,7 +10,6 @@
 #include "model/tragovi.h"
 #include "model/zaga.h"
 #include "platform/files.h"
-#include "reconstruct/internal.h"
 #include "reconstruct/reconstruct.h"
 
 namespace reconstruct {

@@ -9,7 +9,6 @@
 #include "model/ulaz.h"
 #include "model/zaton.h"
 #include "platform/files.h"
-#include "reconstruct/internal.h"
 #include "reconstruct/reconstruct.h"
 
 namespace reconstruct {

@@ -435,3 +435,46 @@ TEST(RescaleDiffuseInput, ShortFieldIsARunErrorAndTheFileStaysAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Tovel4Fixture, FlowPointsBeginTheInputReportWhenNothingElseDid) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    std::vector<std::string> zaton = ZATON;
+    zaton[9] = "   3   3 0.1000E+01   0 0.0000E+00 0.0000E+00";  // no unknown input
+    m.dir.write("ZATON.AUX", lines(zaton));
+    std::filesystem::remove(m.dir / "INPUT.AUX");
+    reconstruct::run_tovel4(m.run);
+    EXPECT_EQ(m.dir.read("ULAZ.AUX"), lines({"   1   1"}));
+    // The total is written also into a report that this step began.
+    EXPECT_EQ(m.dir.read("INFORM4.AUX"),
+              lines({"", "", " DIFFUSE INPUT:", "",
+                     "", " Grid coordinates and values of the flow point inputs:", "",
+                     " Input:" + blanks(16) + "  1" + blanks(11) + "   4   2" + "  0.78E+02" + " kg/day",
+                     "", " The total input from flow points:" + blanks(11) + "  0.78E+02 kg/day.", ""}));
+    const auto& c = m.console.lines();
+    EXPECT_NE(std::find(c.begin(), c.end(),
+                        " The total input from flow points:" + blanks(11) + "  0.78E+02 kg/day."),
+              c.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Tovel4Fixture, ModelEndingInsideTheSPointsCountsTheStationsRead) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    std::vector<std::string> zaton(ZATON.begin(), ZATON.begin() + 12);  // the first S-point only
+    m.dir.write("ZATON.AUX", lines(zaton));
+    reconstruct::run_tovel4(m.run);
+    const std::string inform1 = m.dir.read("INFORM1.AUX");
+    EXPECT_NE(inform1.find("\n    1" + blanks(8) + "   3   3"), std::string::npos);
+    EXPECT_EQ(inform1.find("\n    2" + blanks(8)), std::string::npos);
+    // The open-boundary value was not read: its knot (4,4) holds the background.
+    EXPECT_NE(m.dir.read("REZUL.AUX").find("\n0.100000E+020.160000E+020.160000E+020.100000E+020.100000E+02\n"),
+              std::string::npos);
+}
+
+}  // namespace
