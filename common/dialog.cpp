@@ -74,8 +74,7 @@ int pause_reading_mouse(Run& run, int n) {
 // reading shows no button. True when a click was completed.
 bool click_test(Run& run, int window) {
     if (pause_reading_mouse(run, window) == 0) return false;
-    while (pause_reading_mouse(run, window) != 0) {
-    }
+    while (pause_reading_mouse(run, window) != 0) continue;  // held: the click is not over
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 namespace model {
 namespace {
-constexpr std::string_view ROW_LAYOUT = "(10E8.2)";
+constexpr const ValueRecords& ROW_LAYOUT = E8_2_RECORDS;
 }
 
 std::optional<CurrentField> read_draga(const std::filesystem::path& path, int nx, int ny) {

@@ -5,7 +5,8 @@
 namespace model {
 
 std::string file_label(const std::filesystem::path& path) {
-    return path.filename().string();
+    const std::string name = path.filename().string();
+    return name.empty() ? path.string() : name;
 }
 
 void bad_record(const NumberedLines& in, std::string_view what) {
@@ -18,8 +19,8 @@ void require_read(records::ReadStatus status, const NumberedLines& in, std::stri
     case records::ReadStatus::Ok:
         return;
     case records::ReadStatus::End:
-        throw records::RunError(in.label(), "ends after record " + std::to_string(in.records()) +
-                                                ", before " + std::string(what));
+        throw records::RunError(in.label(), "ends before record " + std::to_string(in.records() + 1) +
+                                                " (" + std::string(what) + ")");
     case records::ReadStatus::Error:
         bad_record(in, "cannot read " + std::string(what));
     }
@@ -29,7 +30,7 @@ void require_read(records::ReadStatus status, const NumberedLines& in, std::stri
 records::RecordWriter open_new_complete(const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
-        throw records::RunError(file_label(path), "the file already exists");
+        throw records::RunError(file_label(path), "file already exists");
     }
     return records::RecordWriter::open_replace(path);
 }

@@ -27,11 +27,17 @@ public:
             return false;
         }
         ++records_;
+        last_length_ = line.size();
+        if (line.find_first_not_of(" \t") != std::string::npos) ++filled_records_;
         return true;
     }
     // Records taken so far (the number of the last one).
     std::size_t records() const { return records_; }
     bool ended() const { return ended_; }
+    // Records taken so far that hold more than blanks.
+    std::size_t filled_records() const { return filled_records_; }
+    // The length of the record taken last.
+    std::size_t last_length() const { return last_length_; }
     const std::string& label() const { return label_; }
 
     records::ReadStatus read_free(std::span<const records::Target> items) {
@@ -48,14 +54,16 @@ private:
     records::LineSource& source_;
     std::string label_;
     std::size_t records_ = 0;
+    std::size_t last_length_ = 0;
+    std::size_t filled_records_ = 0;
     bool ended_ = false;
 };
 
 // "<file>: record N: <what>", N the record read last (1 when none was read).
 [[noreturn]] void bad_record(const NumberedLines& in, std::string_view what);
 
-// Throws unless the read gave Ok: End is "ends before <what>" (after the last record),
-// Error is "cannot read <what>" at the record read last. `what` names the record being
+// Throws unless the read gave Ok: End is "ends before record N+1 (<what>)" after N records,
+// Error is "record N: cannot read <what>" at the record read last. `what` names the record being
 // read, e.g. "B-point record 3".
 void require_read(records::ReadStatus status, const NumberedLines& in, std::string_view what);
 

@@ -8,10 +8,11 @@
 namespace model {
 namespace {
 
-// Up to `limit` records of `what` from `path`; Read fills one record from the source.
+// Up to `limit` records from `path`; Read fills one record from the source, `what` names
+// the kind of record in messages.
 template <class Record, class Read>
 std::optional<std::vector<Record>> read_side_file(const std::filesystem::path& path, int limit, BadRecord bad,
-                                                  Read read) {
+                                                  std::string_view what, Read read) {
     std::optional<records::RecordReader> file = records::RecordReader::open_old(path);
     if (!file) return std::nullopt;
     NumberedLines in(*file, file_label(path));
@@ -22,7 +23,7 @@ std::optional<std::vector<Record>> read_side_file(const std::filesystem::path& p
         if (status == records::ReadStatus::End) break;
         if (status == records::ReadStatus::Error) {
             if (bad == BadRecord::EndsReading) break;
-            bad_record(in, "cannot read record " + std::to_string(k));
+            bad_record(in, "cannot read " + std::string(what) + " " + std::to_string(k));
         }
         list.push_back(r);
     }
@@ -32,14 +33,15 @@ std::optional<std::vector<Record>> read_side_file(const std::filesystem::path& p
 }  // namespace
 
 std::optional<std::vector<PierCell>> read_opier(const std::filesystem::path& path, int limit, BadRecord bad) {
-    return read_side_file<PierCell>(path, limit, bad, [](NumberedLines& in, PierCell& r) {
+    return read_side_file<PierCell>(path, limit, bad, "pier cell", [](NumberedLines& in, PierCell& r) {
         return in.read_free({r.i, r.j});
     });
 }
 
 std::optional<std::vector<OpenBoundaryDefinition>> read_opboun(const std::filesystem::path& path, int limit,
                                                                BadRecord bad) {
-    return read_side_file<OpenBoundaryDefinition>(path, limit, bad, [](NumberedLines& in, OpenBoundaryDefinition& r) {
+    return read_side_file<OpenBoundaryDefinition>(path, limit, bad, "open-boundary definition",
+                                                  [](NumberedLines& in, OpenBoundaryDefinition& r) {
         CellSegment& s = r.segment;
         return in.read_free({s.i0, s.j0, s.di, s.dj, s.step, s.nstep, r.r1, r.ob_skip, r.ob_kind, r.l});
     });
@@ -47,14 +49,15 @@ std::optional<std::vector<OpenBoundaryDefinition>> read_opboun(const std::filesy
 
 std::optional<std::vector<OpenBoundarySegment>> read_opboval(const std::filesystem::path& path, int limit,
                                                              BadRecord bad) {
-    return read_side_file<OpenBoundarySegment>(path, limit, bad, [](NumberedLines& in, OpenBoundarySegment& r) {
+    return read_side_file<OpenBoundarySegment>(path, limit, bad, "open-boundary segment",
+                                               [](NumberedLines& in, OpenBoundarySegment& r) {
         CellSegment& s = r.segment;
         return in.read_free({s.i0, s.j0, s.di, s.dj, s.step, s.nstep, r.obv, r.obtype});
     });
 }
 
 std::optional<std::vector<FlowPoint>> read_floflx(const std::filesystem::path& path, int limit, BadRecord bad) {
-    return read_side_file<FlowPoint>(path, limit, bad, [](NumberedLines& in, FlowPoint& r) {
+    return read_side_file<FlowPoint>(path, limit, bad, "flow point", [](NumberedLines& in, FlowPoint& r) {
         return in.read_free({r.i, r.j, r.flow});
     });
 }

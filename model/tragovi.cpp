@@ -1,18 +1,13 @@
 #include "model/tragovi.h"
 
+#include "model/grid_field.h"
 #include "records/format.h"
 
 namespace model {
-namespace {
-constexpr std::string_view TRACE_LAYOUT = "(10E10.4)";
-}
-
 void write_tragovi(const std::filesystem::path& path, std::span<const SegmentTrace> traces) {
     records::RecordWriter out = open_new_complete(path);
     for (const SegmentTrace& t : traces) {
-        if (t.trace_coef.empty()) continue;
-        const std::vector<records::Value> items(t.trace_coef.begin(), t.trace_coef.end());
-        out.write(TRACE_LAYOUT, items);
+        write_value_records(out, t.trace_coef, E10_4_RECORDS);
     }
     out.commit();
 }
@@ -31,9 +26,8 @@ SegmentTrace TragoviReader::next_trace(int count) {
     SegmentTrace t;
     if (count <= 0) return t;
     t.trace_coef.assign(static_cast<std::size_t>(count), 0.0f);
-    const std::vector<records::Target> targets(t.trace_coef.begin(), t.trace_coef.end());
     ++traces_read_;
-    require_read(in_->read_fixed(TRACE_LAYOUT, targets), *in_, "the end of trace " + std::to_string(traces_read_));
+    read_value_records(*in_, t.trace_coef, E10_4_RECORDS, "trace " + std::to_string(traces_read_));
     return t;
 }
 

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "model/grid_field.h"
+
 #include "records/format.h"
 
 namespace model {
 namespace {
 constexpr std::string_view HEADER_LAYOUT = "(2E15.5,I4)";
-constexpr std::string_view BLOCK_LAYOUT = "(10E10.4)";
 }  // namespace
 
 ZagaWriter ZagaWriter::create(const std::filesystem::path& path) {
@@ -19,15 +20,13 @@ void ZagaWriter::write_header(const TrialHeader& header) {
 }
 
 void ZagaWriter::write_block(std::span<const float> values) {
-    if (values.empty()) return;
-    const std::vector<records::Value> items(values.begin(), values.end());
-    out_.write(BLOCK_LAYOUT, items);
+    write_value_records(out_, values, E10_4_RECORDS);
 }
 
 void ZagaWriter::write_block(std::span<const double> values) {
     if (values.empty()) return;
     const std::vector<records::Value> items(values.begin(), values.end());
-    out_.write(BLOCK_LAYOUT, items);
+    out_.write(E10_4_RECORDS.layout, items);
 }
 
 void ZagaWriter::write_trial(const Trial& trial) {
@@ -48,8 +47,9 @@ ZagaReader ZagaReader::open(const std::filesystem::path& path, int kount) {
 
 std::optional<TrialHeader> ZagaReader::next_header() {
     TrialHeader h;
+    const std::size_t filled = in_->filled_records();
     const records::ReadStatus status = in_->read_free({h.disp, h.e_trial, h.ng});
-    if (status == records::ReadStatus::End) return std::nullopt;
+    if (status == records::ReadStatus::End && in_->filled_records() == filled) return std::nullopt;
     require_read(status, *in_, "trial header " + std::to_string(trials_read_ + 1));
     if (h.ng < 1 || h.ng > MAX_GROUP_COLUMNS) {
         bad_record(*in_, "NG " + std::to_string(h.ng) + " outside 1-5 in trial header " +
@@ -72,9 +72,8 @@ FieldBlock ZagaReader::read_block() {
     FieldBlock block;
     if (kount_ <= 0) return block;
     block.values.assign(static_cast<std::size_t>(kount_), 0.0f);
-    const std::vector<records::Target> targets(block.values.begin(), block.values.end());
-    require_read(in_->read_fixed(BLOCK_LAYOUT, targets), *in_,
-                 "the end of a field block of trial " + std::to_string(trials_read_));
+    read_value_records(*in_, block.values, E10_4_RECORDS,
+                       "a field block of trial " + std::to_string(trials_read_));
     return block;
 }
 
@@ -88,8 +87,8 @@ std::optional<Trial> ZagaReader::next_trial(std::optional<int> expected_ng) {
 }
 
 void ZagaReader::ends_before_trial(int number) const {
-    throw records::RunError(in_->label(), "ends after record " + std::to_string(in_->records()) +
-                                              ", before trial " + std::to_string(number));
+    throw records::RunError(in_->label(), "ends before record " + std::to_string(in_->records() + 1) +
+                                              " (trial " + std::to_string(number) + ")");
 }
 
 std::vector<Trial> read_zaga(const std::filesystem::path& path, int kount, int min_trials,

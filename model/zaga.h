@@ -64,12 +64,14 @@ class ZagaReader {
 public:
     static ZagaReader open(const std::filesystem::path& path, int kount);
 
-    // The next TrialHeader; nullopt at the end of the file. An unreadable header, or NG
-    // outside 1..5, is a RunError naming the record.
+    // The next TrialHeader; nullopt at the end of the file (blank records before it count as
+    // its end). A header cut off by the end, an unreadable one, or NG outside 1..5 is a
+    // RunError naming the record.
     std::optional<TrialHeader> next_header();
     // As next_header(), and an NG other than `expected_ng` is a RunError (a misaligned fit).
     std::optional<TrialHeader> next_header(int expected_ng);
-    // The next FieldBlock; an end of the file inside it, or an unreadable value, is a RunError.
+    // The next FieldBlock; an end of the file inside it, a record too short for its values,
+    // or an unreadable value is a RunError.
     FieldBlock read_block();
     // A whole trial with the NG of its header: nullopt at the end of the file; an NG other
     // than `expected_ng` (when given) or an end inside a block is a RunError.
@@ -77,7 +79,7 @@ public:
     // Trials whose header has been read so far.
     int trials_read() const { return trials_read_; }
     // The RunError for a file that ended before the trial `number` (1-based) that the caller
-    // needs: "ZAGA.AUX: record R: ends before trial N".
+    // needs: "ZAGA.AUX: ends before record R (trial N)".
     [[noreturn]] void ends_before_trial(int number) const;
 
 private:

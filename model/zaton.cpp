@@ -1,5 +1,6 @@
 #include "model/zaton.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "model/errors.h"
@@ -135,13 +136,19 @@ std::vector<std::string> zaton_head_records(const ModelFile& m) {
 }
 
 std::vector<std::string> zaton_tail_records(const ModelFile& m) {
+    const ModelCounts& c = m.counts;
+    const auto size_is = [](const auto& list, int count) { return list.size() == static_cast<std::size_t>(count); };
+    if (!size_is(m.b_points, c.nb) || !size_is(m.q_points, c.nq) || !size_is(m.s_points, c.ns) ||
+        !size_is(m.open_values, c.nob) || !size_is(m.bi_points, c.zatom ? 0 : c.nbi)) {
+        // A file whose counts disagree with its records would mislead every reader.
+        throw std::invalid_argument("model file: the counts do not match the records to write");
+    }
     std::vector<std::string> out;
     auto add = [&out](std::vector<std::string> recs) {
         for (std::string& r : recs) out.push_back(std::move(r));
     };
     const ModelParameters& p = m.parameters;
     add(records::format_records(PARAMETERS_LAYOUT, {p.disp, p.lambda, p.bgs, p.depth}));
-    const ModelCounts& c = m.counts;
     if (c.zatom) {
         add(records::format_records(COUNTS_LAYOUT, {c.nb, c.nq, c.ns, c.nob, c.zatom->nin, c.zatom->nb14}));
     } else {
@@ -177,8 +184,8 @@ void rewrite_zaton_tail(const std::filesystem::path& path, const ModelFile& mode
     const std::size_t rows_per_grid_row = (static_cast<std::size_t>(model.header.ny) + 79) / 80;
     const std::size_t head = 1 + static_cast<std::size_t>(model.header.nx) * rows_per_grid_row;
     if (old.lines().size() < head) {
-        throw records::RunError(file_label(path), "ends after record " + std::to_string(old.lines().size()) +
-                                                      ", inside the knot code rows");
+        throw records::RunError(file_label(path), "ends before record " + std::to_string(old.lines().size() + 1) +
+                                                      " (the knot code rows)");
     }
     records::RecordWriter out = records::RecordWriter::open_replace(path);
     for (std::size_t k = 0; k < head; ++k) out.write_line(old.lines()[k]);

@@ -116,7 +116,7 @@ struct ZatonReadOptions {
 
 struct ModelFile {
     ModelHeader header;
-    std::vector<int> knot_code;  // NX*NY digits, knot (I,J) at (I-1)*NY + (J-1)
+    std::vector<int> knot_code;  // the KnotCodeRows: NX*NY digits, knot (I,J) at (I-1)*NY + (J-1)
     ModelParameters parameters;
     ModelCounts counts;          // as read (or to be written)
     std::vector<PointRecord> b_points;
@@ -124,7 +124,9 @@ struct ModelFile {
     std::vector<PointRecord> s_points;  // pextra1/2 unused
     std::vector<OpenValueRecord> open_values;
     std::vector<BiPointRecord> bi_points;
-    // True when the reading stopped at an end of the file that the options tolerate.
+    // True when the reading stopped at an end of the file that the options tolerate: inside
+    // the B-points when b_points.size() < counts.nb, else inside the S-points. The lists
+    // hold the records read; the counts stay as the file gives them.
     bool ended_early = false;
 
     int nxy() const { return header.nx * header.ny; }
@@ -141,9 +143,10 @@ ModelFile read_zaton(records::LineSource& source, const std::string& label,
                      const ZatonReadOptions& options = {});
 
 // Writes a new model file (exclusive create: an existing file is a RunError) in the layout
-// above: counts as given in `model.counts` (five, or six when `zatom` is set), then the
-// records of the lists; the files of tovel0 have counts equal to the list sizes. The file
-// appears only when complete.
+// above: the counts of `model.counts` (five, or six when `zatom` is set), then the records
+// of the lists. The counts must equal the list sizes (NBI that of bi_points; a ZATOM.AUX
+// has no Bi-points), else std::invalid_argument and nothing is written. The file appears
+// only when complete.
 void write_zaton(const std::filesystem::path& path, const ModelFile& model);
 
 // tovel7's rewrite: keeps the ModelHeader and the KnotCodeRows of the existing file as they

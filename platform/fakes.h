@@ -60,6 +60,9 @@ private:
 
 // Keys from a byte string decoded as standard input is (escape sequences for F1, arrows,
 // PgUp/PgDn, Home/End); keys() and read_line() share the bytes as they share stdin.
+// It behaves as a pipe does: a key is never returned by the poll right after a poll (or
+// get) that returned one, poll_to_drop() takes nothing, and at_end() is true once no key
+// is left, so every wait takes its default way out.
 class ScriptedKeys : public Keyboard {
 public:
     explicit ScriptedKeys(std::string bytes = {});

@@ -55,8 +55,22 @@ std::string sgr_colours(int text_colour, long background) {
 
 // ---- TerminalOutput
 
-TerminalOutput::TerminalOutput(Mode mode, Sink out, Sink err)
-    : mode_(mode), out_(std::move(out)), err_(std::move(err)), emitted_(ROWS + 1, std::string(COLS, ' ')) {}
+TerminalOutput::TerminalOutput(Mode mode, Sink out, Sink err, std::chrono::milliseconds interval)
+    : mode_(mode), out_(std::move(out)), err_(std::move(err)), emitted_(ROWS + 1, std::string(COLS, ' ')),
+      interval_(interval) {}
+
+void TerminalOutput::send() {
+    last_sent_ = std::chrono::steady_clock::now();
+    if (buffer_.empty()) return;
+    out_(buffer_);
+    buffer_.clear();
+}
+
+void TerminalOutput::send_if_due() {
+    // Plain mode sends only the console lines here: rows of the screen go to err at the
+    // next record, clear or wait, when they are complete.
+    if (buffer_.size() >= (1u << 16) || std::chrono::steady_clock::now() - last_sent_ >= interval_) send();
+}
 
 void TerminalOutput::emit_position() {
     if (!position_pending_) return;
@@ -80,12 +94,12 @@ void TerminalOutput::emit_new_rows() {
         emitted_[r] = std::move(text);
     }
     if (lines.empty()) return;
-    // What stdout holds came first.
-    if (!buffer_.empty()) {
-        out_(buffer_);
-        buffer_.clear();
-    }
+    send();  // what stdout holds came first
     err_(lines);
+}
+
+void TerminalOutput::forget_rows() {
+    for (auto& row : emitted_) row.assign(COLS, ' ');
 }
 
 void TerminalOutput::clear_screen() {
@@ -95,8 +109,10 @@ void TerminalOutput::clear_screen() {
         position_pending_ = false;
     } else {
         emit_new_rows();
+        forget_rows();
     }
     cells_.clear_screen();
+    send_if_due();
 }
 
 void TerminalOutput::set_background_colour(long colour) {
@@ -117,6 +133,7 @@ void TerminalOutput::set_text_position(int row, int col) {
 void TerminalOutput::write_text(std::string_view cp437) {
     if (mode_ == Mode::Plain) {
         cells_.write_text(cp437);
+        send_if_due();
         return;
     }
     emit_position();
@@ -133,6 +150,7 @@ void TerminalOutput::write_text(std::string_view cp437) {
         i += chunk.size();
         if (row == ROWS && chunk.size() == room) break;  // the last cell of the screen
     }
+    send_if_due();
 }
 
 void TerminalOutput::set_text_cursor(bool on) {
@@ -149,8 +167,10 @@ void TerminalOutput::restore_text_mode() {
         position_pending_ = false;
     } else {
         emit_new_rows();
+        forget_rows();
     }
     cells_.restore_text_mode();
+    send_if_due();
 }
 
 void TerminalOutput::write_record(std::string_view cp437) {
@@ -158,6 +178,7 @@ void TerminalOutput::write_record(std::string_view cp437) {
         emit_new_rows();
         buffer_.append(cp437);
         buffer_ += '\n';
+        send_if_due();
         return;
     }
     emit_position();
@@ -170,14 +191,13 @@ void TerminalOutput::write_record(std::string_view cp437) {
     }
     buffer_ += "\r\n";
     cells_.set_text_position(std::min(cells_.cursor_row() + 1, ROWS), 1);
+    send_if_due();
 }
 
 void TerminalOutput::flush() {
     if (mode_ == Mode::Plain) emit_new_rows();
     else emit_position();
-    if (buffer_.empty()) return;
-    out_(buffer_);
-    buffer_.clear();
+    send();
 }
 
 void TerminalOutput::write_control(std::string_view sequence) {

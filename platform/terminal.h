@@ -1,6 +1,7 @@
 #pragma once
 // The real machine: standard output as an ANSI terminal or as plain lines, standard input
 // as keys (and, on a terminal that reports it, the xterm mouse), and the system clock.
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -24,7 +25,10 @@ using Sink = std::function<void(std::string_view)>;
 class TerminalOutput : public Screen, public Console {
 public:
     enum class Mode { Ansi, Plain };
-    TerminalOutput(Mode mode, Sink out, Sink err);
+    // Output also goes out by itself when `interval` has passed since it last went out
+    // (a progress display shows while the program computes).
+    TerminalOutput(Mode mode, Sink out, Sink err,
+                   std::chrono::milliseconds interval = std::chrono::milliseconds(50));
 
     void clear_screen() override;
     void set_background_colour(long colour) override;
@@ -46,8 +50,11 @@ public:
 
 private:
     void emit_new_rows();     // Plain: the rows that changed since the last time, to err
+    void forget_rows();       // Plain: after a clear every row drawn again is new
     void emit_position();     // Ansi: the pending text position
     void emit_colours();      // Ansi: the current colours, when they differ from the last sent
+    void send();              // the buffer to `out`
+    void send_if_due();
 
     Mode mode_;
     Sink out_, err_;
@@ -58,6 +65,8 @@ private:
     long background_ = 0;
     std::string sent_colours_;             // Ansi: the colour sequence last sent
     bool position_pending_ = false;
+    std::chrono::milliseconds interval_;
+    std::chrono::steady_clock::time_point last_sent_ = std::chrono::steady_clock::now();
 };
 
 // SGR parameters of a text-mode colour pair: "0;5;97;44" for text 31 on background 1.
@@ -106,7 +115,7 @@ private:
     KeyDecoder decoder_;
     std::deque<int> keys_;
     bool just_returned_ = false;
-    int col_ = 1, row_ = 1;
+    int col_ = 40, row_ = 13;  // the middle of the screen until the first report
     int held_ = 0;           // buttons down now (1 left, 2 right, 4 middle)
     int pressed_ = 0;        // buttons pressed since the last reading
     int xmin_ = 0, xmax_ = 639, ymin_ = 0, ymax_ = 199;

@@ -68,10 +68,10 @@ std::string write_exponent(double x, int width, int digits, std::string_view lay
     if (x == 0.0) {
         mantissa.assign(static_cast<std::size_t>(digits), '0');
     } else {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(x));
+        std::vector<char> buf(static_cast<std::size_t>(digits) + 32);
+        std::snprintf(buf.data(), buf.size(), "%.*e", digits - 1, std::fabs(x));
         // buf is "d.ddde+XX" (or "de+XX" when digits is 1).
-        const char* e = buf;
+        const char* e = buf.data();
         while (*e != 'e') {
             if (*e != '.') mantissa += *e;
             ++e;

@@ -7,6 +7,8 @@
 // (lines, without '\n') it produces. Supported: Iw, Fw.d, Ew.d, Aw, A, nX, quoted literals
 // ('' inside), '/', repeat counts, parenthesised groups, reversion when the list outlives the
 // layout, output stopping at the first data descriptor left without an item.
+// An integer item may stand under Fw.d or Ew.d; Gw.d is for reading only. A number that does
+// not fit fills its field with asterisks; negative zero is written without its sign.
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -31,6 +33,9 @@ public:
     Value(long v) : kind_(Kind::Integer), i_(v) {}
     Value(long long v) : kind_(Kind::Integer), i_(v) {}
     Value(short v) : kind_(Kind::Integer), i_(v) {}
+    Value(unsigned v) : kind_(Kind::Integer), i_(v) {}
+    Value(unsigned long v) : kind_(Kind::Integer), i_(static_cast<long long>(v)) {}
+    Value(unsigned long long v) : kind_(Kind::Integer), i_(static_cast<long long>(v)) {}
     Value(float v) : kind_(Kind::Real), r_(v) {}
     Value(double v) : kind_(Kind::Real), r_(v) {}
     Value(const char* v) : kind_(Kind::Text), s_(v) {}

@@ -182,16 +182,24 @@ private:
 
 }  // namespace
 
+namespace {
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+}  // namespace
+
 const Layout& parse_layout(std::string_view layout) {
     static std::mutex mutex;
-    static std::unordered_map<std::string, std::unique_ptr<const Layout>> cache;
+    static std::unordered_map<std::string, std::unique_ptr<const Layout>, TextHash, std::equal_to<>> cache;
     std::lock_guard<std::mutex> lock(mutex);
-    std::string key(layout);
-    auto found = cache.find(key);
+    auto found = cache.find(layout);
     if (found != cache.end()) return *found->second;
     auto parsed = std::make_unique<const Layout>(Parser(layout).parse());
     const Layout& result = *parsed;
-    cache.emplace(std::move(key), std::move(parsed));
+    cache.emplace(std::string(layout), std::move(parsed));
     return result;
 }
 

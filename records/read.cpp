@@ -42,7 +42,7 @@ bool convert_real(std::string_view s, int implied, bool lone_sign_is_zero, float
     }
     if (mantissa_digits == 0) {
         if (!lone_sign_is_zero || i != s.size()) return false;
-        value = negative ? -0.0f : 0.0f;
+        value = 0.0f;
         return true;
     }
     if (!point) scale -= implied;

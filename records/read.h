@@ -57,7 +57,10 @@ std::vector<Target> targets_of(std::vector<T>& v) {
 // blanks, blanks inside a numeric field are ignored, an all-blank field is 0, a field
 // without a decimal point has d implied decimals; '/' and reversion go on to the next record.
 // End: the source ended before the first record was read or inside the list; Error: a field
-// that is not a number of its kind.
+// that is not a number of its kind (the targets before it are filled). Real fields take the
+// exponent as E, D or Q with a sign, or as a sign alone ("1.5+02"); a number beyond single
+// precision is an Error, one below it reads as 0. A without a width takes the rest of the
+// record; Gw.d reads as Fw.d. After the last item the rest of the record is passed over.
 ReadStatus read_fixed(LineSource& source, std::string_view layout, std::span<const Target> items);
 
 inline ReadStatus read_fixed(LineSource& source, std::string_view layout,
@@ -67,7 +70,11 @@ inline ReadStatus read_fixed(LineSource& source, std::string_view layout,
 
 // A free-form read: begins at the next record, takes values separated by blanks, commas or
 // tabs over as many records as needed, and skips the rest of the record of the last item.
-// Integer items need integer syntax; only finite decimal numbers are accepted.
+// Integer items need integer syntax; only finite decimal numbers are accepted. As in Fortran
+// list-directed input: two commas in a row leave a null value (its target keeps its value),
+// "r*c" stands for r values c and "r*" for r null values, a '/' ends the read with the
+// remaining targets unchanged (Ok), and a text item may be quoted ('a b' or "a b").
+// End: the source ended before every item had a value (the targets before are filled).
 ReadStatus read_free(LineSource& source, std::span<const Target> items);
 
 inline ReadStatus read_free(LineSource& source, std::initializer_list<Target> items) {

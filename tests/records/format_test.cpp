@@ -38,6 +38,7 @@ TEST(FormatExponent, Table) {
     EXPECT_EQ(format_line("(E10.4)", {std::numeric_limits<float>::infinity()}), "  Infinity");
     EXPECT_EQ(format_line("(E10.3)", {std::numeric_limits<float>::quiet_NaN()}), "       NaN");
     EXPECT_EQ(format_line("(E10.2)", {7}), "  0.70E+01");  // an integer item under E
+    EXPECT_EQ(format_line("(E80.70)", {0.5}), "    0.5" + std::string(69, '0') + "E+00");
 }
 
 TEST(FormatFixed, Table) {
@@ -70,6 +71,7 @@ TEST(FormatInteger, Table) {
     EXPECT_EQ(format_line("(I2)", {-1}), "-1");
     EXPECT_EQ(format_line("(I1)", {0}), "0");
     EXPECT_EQ(format_line("(I10)", {2147483647}), "2147483647");
+    EXPECT_EQ(format_line("(I3)", {std::vector<int>(12).size()}), " 12");
     EXPECT_EQ(format_line("(80I1)", records::values_of(std::vector<int>{0, 1, 2, 9})), "0129");
 }
 

@@ -189,6 +189,25 @@ TEST(ReadFree, ListExtras) {
     ASSERT_EQ(records::read_free(in, {a}), ReadStatus::Ok);
 }
 
+TEST(ReadFree, CommasAtRecordEnds) {
+    // The end of a record separates like a blank: a comma before it and one after it make
+    // one null value; a comma that ends a record alone makes none.
+    StringLines in({"1,", ",2 9", "1,2,", "3", " 4 , , 5"});
+    int a = -7, b = -7, c = -7;
+    ASSERT_EQ(records::read_free(in, {a, b, c}), ReadStatus::Ok);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, -7);
+    EXPECT_EQ(c, 2);
+    ASSERT_EQ(records::read_free(in, {a, b, c}), ReadStatus::Ok);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 3);
+    a = b = c = -7;
+    ASSERT_EQ(records::read_free(in, {a, b, c}), ReadStatus::Ok);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, -7);
+    EXPECT_EQ(c, 5);
+}
+
 TEST(ReadFree, SyntaxAndEnd) {
     const auto status = [](const std::string& line, auto& target) {
         StringLines in({line});

@@ -159,6 +159,23 @@ TEST(RecordWriter, ReplaceIsAtomic) {
     EXPECT_THROW(fresh.write_line("y"), RunError);  // closed
 }
 
+TEST(RecordWriter, FailedReplaceLeavesTheOldFile) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "REZUL.AUX");
+    dir.write("REZUL.AUX/keep", "x");  // a target that cannot be replaced
+    RecordWriter out = RecordWriter::open_replace(dir / "REZUL.AUX");
+    out.write_line("new");
+    try {
+        out.commit();
+        FAIL();
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.file(), "REZUL.AUX");
+        EXPECT_NE(e.cause().find("cannot replace"), std::string::npos) << e.cause();
+    }
+    EXPECT_EQ(dir.read("REZUL.AUX/keep"), "x");
+    EXPECT_EQ(entries(dir), 1u);  // no temporary file left
+}
+
 TEST(RecordWriter, MovesAndDeletes) {
     TempDir dir;
     RecordWriter a = RecordWriter::open_new(dir / "A.AUX");

@@ -1,0 +1,28 @@
+#include "model/bqfile.h"
+
+#include <string>
+
+#include "records/run_error.h"
+
+namespace model {
+
+std::vector<BoundaryPair> read_bqfile(records::RecordReader& in, std::size_t max_records) {
+    std::vector<BoundaryPair> pairs;
+    while (pairs.size() < max_records) {
+        BoundaryPair p;
+        records::ReadStatus status = in.read_free({p.i, p.j, p.i2, p.j2});
+        if (status == records::ReadStatus::End) break;
+        if (status == records::ReadStatus::Error)
+            throw records::RunError(in.path().filename().string(),
+                                    "record " + std::to_string(in.record_number()) +
+                                        ": not four integers");
+        pairs.push_back(p);
+    }
+    return pairs;
+}
+
+void write_bqfile(records::RecordWriter& out, std::span<const BoundaryPair> pairs) {
+    for (const auto& p : pairs) out.write("(4I5)", {p.i, p.j, p.i2, p.j2});
+}
+
+}  // namespace model

@@ -1,0 +1,49 @@
+#include "scale_groups/stations.h"
+
+#include "common/grid.h"
+
+namespace scale_groups {
+
+int number_knots(std::span<const int> knot_code, int nx, int ny, std::vector<int>& knot_number) {
+    knot_number.assign(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), 0);
+    int kount = 0;
+    for (std::size_t k = 0; k < knot_number.size(); ++k)
+        if (knot_code[k] == 1) knot_number[k] = ++kount;
+    return kount;
+}
+
+std::optional<float> sample_station(const StationGrid& grid, std::span<const float> fbuf, int i, int j) {
+    int outside = 0;
+    common::outside_grid(grid.nx, grid.ny, i, j, outside);
+    if (outside == 1) return std::nullopt;
+    if (const int k = grid.knot(i, j); k > 0) return fbuf[static_cast<std::size_t>(k - 1)];
+
+    const int neighbours[4][2] = {{i - 1, j}, {i, j - 1}, {i, j + 1}, {i + 1, j}};
+    float sum = 0.0f;
+    int count = 0;
+    for (const auto& n : neighbours) {
+        common::outside_grid(grid.nx, grid.ny, n[0], n[1], outside);
+        if (outside == 1) continue;
+        if (const int k = grid.knot(n[0], n[1]); k > 0) {
+            sum += fbuf[static_cast<std::size_t>(k - 1)];
+            ++count;
+        }
+    }
+    if (count == 0) return std::nullopt;
+    return sum / static_cast<float>(count);
+}
+
+std::vector<bool> sample_column(const StationGrid& grid, std::span<const float> fbuf, int column,
+                                Samples& samples) {
+    std::vector<bool> usable(grid.stations.size(), false);
+    for (std::size_t l = 0; l < grid.stations.size(); ++l) {
+        const Station& s = grid.stations[l];
+        if (const auto value = sample_station(grid, fbuf, s.i, s.j)) {
+            samples.at(l, column) = *value;
+            usable[l] = true;
+        }
+    }
+    return usable;
+}
+
+}  // namespace scale_groups

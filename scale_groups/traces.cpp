@@ -1,0 +1,26 @@
+#include "scale_groups/traces.h"
+
+#include <cmath>
+
+#include "common/grid.h"
+
+namespace scale_groups {
+
+model::SegmentTrace trace_of_segment(const model::CellSegment& segment,
+                                     const std::optional<model::CurrentField>& currents, int nx, int ny,
+                                     float h_km, float disp) {
+    const float h_cm = h_km * 1.0e5f;
+    model::SegmentTrace trace;
+    for (int k = 0; k <= segment.nstep; ++k) {
+        const int i = segment.i0 + segment.step * segment.di * k;
+        const int j = segment.j0 + segment.step * segment.dj * k;
+        int outside = 0;
+        common::outside_grid(nx, ny, i, j, outside);
+        float v = 0.0f;
+        if (currents && outside == 0) v = segment.dj == 0 ? currents->v.at(i, j) : currents->u.at(i, j);
+        trace.trace_coef.push_back(std::fabs(v) * h_cm / disp);
+    }
+    return trace;
+}
+
+}  // namespace scale_groups

@@ -1,0 +1,136 @@
+// The terminal is left usable on every exit: the probe program runs on a pseudo-terminal,
+// shows a box, and ends by a key or by a signal; the test then reads what it left behind.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+class PtyRun {
+public:
+    PtyRun() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+        const std::string name = ::ptsname(master_);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setsid();
+            const int slave = ::open(name.c_str(), O_RDWR);  // the controlling terminal
+            ::dup2(slave, 0);
+            ::dup2(slave, 1);
+            ::dup2(slave, 2);
+            if (slave > 2) ::close(slave);
+            ::close(master_);
+            ::setenv("TERM", "xterm", 1);
+            const std::string probe = std::string(TOVEL_BIN_DIR) + "/tovel_dialog_probe";
+            ::execl(probe.c_str(), probe.c_str(), "box", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        slave_ = ::open(name.c_str(), O_RDWR | O_NOCTTY);
+    }
+    ~PtyRun() {
+        if (pid_ > 0 && !reaped_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (slave_ >= 0) ::close(slave_);
+        if (master_ >= 0) ::close(master_);
+    }
+    bool ok() const { return pid_ > 0 && slave_ >= 0; }
+
+    // Reads the output until it holds `text` or the process has ended; at most ten seconds.
+    bool read_until(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (out.find(text) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0) return false;
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+            char buf[4096];
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0) return out.find(text) != std::string::npos;
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    void drain(int ms) {
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0) return;
+        char buf[4096];
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n > 0) out.append(buf, static_cast<std::size_t>(n));
+    }
+    void type(const std::string& keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+    // The wait status of the process, after at most ten seconds.
+    int wait() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int status = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            drain(20);  // keeps the terminal drained
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                reaped_ = true;
+                return status;
+            }
+        }
+        return -1;
+    }
+    bool line_mode() const {
+        termios t{};
+        ::tcgetattr(slave_, &t);
+        return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
+    }
+    pid_t pid() const { return pid_; }
+
+    std::string out;
+
+private:
+    int master_ = -1, slave_ = -1;
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+};
+
+const std::string RESTORED = "\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1003l\x1b[?1000l";
+
+TEST(TerminalLeftUsable, AfterANormalEnd) {
+    PtyRun p;
+    ASSERT_TRUE(p.ok());
+    ASSERT_TRUE(p.read_until("or by pressing <ENTER>")) << p.out;
+    EXPECT_FALSE(p.line_mode());  // keys one at a time while it runs
+    EXPECT_NE(p.out.find("\x1b[?1003h\x1b[?1006h"), std::string::npos);  // mouse reporting on
+    EXPECT_EQ(p.out.find("\x1b[?1049h"), std::string::npos);             // no alternate screen
+    p.type("\r");
+    ASSERT_TRUE(p.read_until("CHOICE 1"));
+    const int status = p.wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(p.out.find("\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[?25h"), std::string::npos) << p.out;
+    EXPECT_TRUE(p.line_mode());
+}
+
+TEST(TerminalLeftUsable, AfterASignal) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        PtyRun p;
+        ASSERT_TRUE(p.ok());
+        ASSERT_TRUE(p.read_until("or by pressing <ENTER>")) << p.out;
+        EXPECT_FALSE(p.line_mode());
+        const std::size_t before = p.out.size();
+        ::kill(p.pid(), sig);
+        const int status = p.wait();
+        ASSERT_TRUE(WIFSIGNALED(status)) << sig;
+        EXPECT_EQ(WTERMSIG(status), sig);
+        EXPECT_NE(p.out.find(RESTORED, before), std::string::npos) << sig;
+        EXPECT_TRUE(p.line_mode()) << sig;
+    }
+}
+
+}  // namespace

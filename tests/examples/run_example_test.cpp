@@ -1,0 +1,68 @@
+// The example script as a user runs it: the chain tovel2, tovel3, tovel4 on the sample basin.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/test_run.h"
+
+namespace {
+
+// Runs examples/run.sh with `scratch` as its working copy, standard input from /dev/null
+// and its output in `log`; the exit status, or -1.
+int run_example(const std::filesystem::path& scratch, const std::filesystem::path& log) {
+    const std::string script = std::string(TOVEL_SOURCE_DIR) + "/examples/run.sh";
+    const std::string build = std::filesystem::path(TOVEL_BIN_DIR).parent_path().string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0) _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        setenv("TOVEL_BUILD_DIR", build.c_str(), 1);
+        execl("/bin/sh", "sh", script.c_str(), scratch.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Example, ChainRunsToTheReconstructedField) {
+    testing_support::TempDir dir;
+    const auto scratch = dir.path() / "basin";
+    ASSERT_EQ(run_example(scratch, dir.path() / "run.log"), 0) << dir.read("run.log");
+    const std::string log = dir.read("run.log");
+    EXPECT_NE(log.find("Results in " + scratch.string()), std::string::npos) << log;
+    EXPECT_NE(log.find("Error of fit: 0."), std::string::npos) << log;
+    for (const char* name : {"ZAGA.AUX", "SCALE.AUX", "TRAGOVI.AUX", "REZUL.AUX", "ULAZ.AUX",
+                             "INFORM1.AUX", "INFORM4.AUX"})
+        EXPECT_TRUE(std::filesystem::exists(scratch / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(scratch / "LOSE.AUX"));
+
+    // The measurements were made with 100 kg/day from the group: the fit finds it in trial 2.
+    std::ifstream ulaz(scratch / "ULAZ.AUX");
+    int nfit = 0, best = 0;
+    float qfit = 0.0f;
+    ASSERT_TRUE(ulaz >> nfit >> best >> qfit);
+    EXPECT_EQ(nfit, 1);
+    EXPECT_EQ(best, 2);
+    EXPECT_NEAR(qfit, 100.0f, 5.0f);
+}
+
+TEST(Example, RunningTwiceInOneDirectoryStartsAfresh) {
+    testing_support::TempDir dir;
+    const auto scratch = dir.path() / "basin";
+    ASSERT_EQ(run_example(scratch, dir.path() / "first.log"), 0) << dir.read("first.log");
+    ASSERT_EQ(run_example(scratch, dir.path() / "second.log"), 0) << dir.read("second.log");
+}
+
+}  // namespace

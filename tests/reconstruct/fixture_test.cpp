@@ -1,0 +1,480 @@
+// tovel4 on a small model basin written by hand: every output file compared byte for byte
+// with the contents worked out from the layouts, and the run's ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "reconstruct/reconstruct.h"
+#include "records/run_error.h"
+#include "support/test_run.h"
+
+namespace {
+
+std::string lines(const std::vector<std::string>& records) {
+    std::string text;
+    for (const auto& r : records) text += r + "\n";
+    return text;
+}
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// The basin, 5 x 5 knots, H 1 km:
+//   00000      interior knots (3,3) #1, (3,4) #2, (4,3) #3
+//   02240      B-point (2,4) of 5 ppb, valued open boundary knot (4,4) of 3 ppb
+//   02110      (2,2) has no numbered direct neighbour: isolated, filled last
+//   02150
+//   00000
+// DISP 1.0E5, LAMBDA 0.8E-6, BGS 10, DEPTH 10; a Q-point of group 1 at (3,3), a fixed one at
+// (3,4); S-stations (3,3) of 2.5 and (4,3) of 5.0 above background.
+const std::vector<std::string> ZATON = {
+    "   5   5 0.1000E+01",
+    "00000",
+    "02240",
+    "02110",
+    "02150",
+    "00000",
+    "   0.100000E+06   0.800000E-06   0.100000E+02   0.100000E+02",
+    "   1   2   2   1   0",
+    "   2   4 0.5000E+01   1 0.0000E+00 0.0000E+00",
+    "   3   3 0.1000E+01   1 0.0000E+00 0.0000E+00",
+    "   3   4 0.1000E+01   0 0.0000E+00 0.0000E+00",
+    "   3   3 0.2500E+01   0",
+    "   4   3 0.5000E+01   0",
+    "   1 0.3000E+01",
+};
+
+// Three trials; NG columns each. Column 1 [1 2 3], column 2 [0.5 1 1.5], column 3 [2 2 2].
+std::string zaga(int ng, int trials = 3, int header_ng = 0) {
+    const char* rates[3] = {"    0.40000E-06", "    0.80000E-06", "    0.16000E-05"};
+    const char* blocks[3] = {"0.1000E+010.2000E+010.3000E+01", "0.5000E+000.1000E+010.1500E+01",
+                             "0.2000E+010.2000E+010.2000E+01"};
+    std::vector<std::string> r;
+    for (int t = 0; t < trials; ++t) {
+        r.push_back(std::string("    0.10000E+06") + rates[t] + "   " +
+                    std::to_string(header_ng ? header_ng : ng));
+        for (int g = 0; g < ng; ++g) r.push_back(blocks[g]);
+    }
+    return lines(r);
+}
+
+// Trial 1 is the best: errors 1, 2, 3; its factor of column 2 is 2.0.
+const std::vector<std::string> SCALE2 = {
+    "   2",
+    "    0.200000E+01    0.100000E+01",
+    "    0.100000E+01    0.200000E+01",
+    "    0.500000E+00    0.300000E+01",
+};
+
+const std::string INPUT_FIXED = lines({
+    "  0.0000E+00  0.1000E+01   0  0.2500E+02",
+    "0.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00",
+    "0.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00",
+    "0.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00",
+    "0.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00",
+    "0.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00",
+});
+
+void write_basin(const testing_support::TempDir& dir) {
+    dir.write("ZATON.AUX", lines(ZATON));
+    dir.write("ZAGA.AUX", zaga(2));
+    dir.write("SCALE.AUX", lines(SCALE2));
+    dir.write("INPUT.AUX", INPUT_FIXED);
+    dir.write("FLOFLX.AUX", "4 2 1.5\n");
+}
+
+const std::string ROW_OF_BACKGROUND = "0.100000E+020.100000E+020.100000E+020.100000E+020.100000E+02";
+
+TEST(Tovel4Fixture, EveryOutputFileByteForByte) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    reconstruct::run_tovel4(m.run);
+
+    // Superposition: 1+2*0.5, 2+2*1, 3+2*1.5 at the knots 1..3; boundary knots the mean of
+    // their numbered direct neighbours; (2,2) the mean of (2,3) and (3,2); background 10.
+    EXPECT_EQ(m.dir.read("REZUL.AUX"),
+              lines({"  0.1200E+02  0.1600E+02  0.4000E-06   0",
+                     ROW_OF_BACKGROUND,
+                     "0.100000E+020.120000E+020.120000E+020.150000E+020.100000E+02",
+                     "0.100000E+020.120000E+020.120000E+020.140000E+020.100000E+02",
+                     "0.100000E+020.160000E+020.160000E+020.130000E+020.100000E+02",
+                     ROW_OF_BACKGROUND}));
+
+    EXPECT_EQ(m.dir.read("ULAZ.AUX"), lines({"   1   1", "  0.2000E+01"}));
+
+    // F-point (4,2): counted knots (3,2) 12 and (4,2) 16; (16-10)*1.5*0.864*1*10 = 77.76.
+    EXPECT_EQ(m.dir.read("SUBFLX.AUX"), lines({"   4   2  0.7776E+02"}));
+
+    const std::string input = " Input:" + blanks(16);
+    EXPECT_EQ(m.dir.read("INFORM4.AUX"),
+              lines({"", "", " DIFFUSE INPUT:", "",
+                     "", " Grid coordinates and values of the unknown point inputs:", "",
+                     input + "  1" + blanks(11) + "   3   3" + "  0.20E+01" + " kg/day",
+                     "", " The fixed continuous input:" + blanks(16) + "  0.25E+02" + " kg/day.", "",
+                     "", " Grid coordinates and values of the flow point inputs:", "",
+                     input + "  1" + blanks(11) + "   4   2" + "  0.78E+02" + " kg/day",
+                     "", " The total input from flow points:" + blanks(11) + "  0.78E+02 kg/day.", ""}));
+
+    // Best trial 1: advice 3 * ln2/(0.8E-6*86400) = 30.08 days. Ratios -0.5/12 and 1/16:
+    // sqrt((0.0017361 + 0.0039063)/2) = 0.0531.
+    const std::string fraction = blanks(11) + std::string(32, '\xC4') + "  =" + "   0.531E-01";
+    EXPECT_EQ(m.dir.read("INFORM1.AUX"),
+              lines({"", "",
+                     " The user is advised to repeat the processing with extinction constant: ", "",
+                     blanks(15) + "E=   30.08",
+                     "", " COORDINATES AND VALUES OF THE CONTROL OR S-POINTS:",
+                     "", "",
+                     "", " Measured and calculated concentrations:",
+                     "", "",
+                     " S-station  coordinates      measured      calculated      difference", "",
+                     "", "",
+                     "    1" + blanks(8) + "   3   3" + blanks(8) + " 12.50" + blanks(10) + " 12.00" +
+                         blanks(10) + " -0.50",
+                     "    2" + blanks(8) + "   4   3" + blanks(8) + " 15.00" + blanks(10) + " 16.00" +
+                         blanks(10) + "  1.00",
+                     "", " ERROR OF FIT:", "",
+                     "", "",
+                     blanks(10) + "quadratic error=  0.10E+01",
+                     "", "",
+                     " The error of fit is given by the ratio:", "",
+                     blanks(10) + "  statistical standard deviation",
+                     fraction,
+                     blanks(10) + "       concentration field"}));
+
+    EXPECT_EQ(m.dir.read("INPUT.AUX"), INPUT_FIXED);  // a fixed input stays as it was
+
+    const auto& console = m.console.lines();
+    EXPECT_NE(std::find(console.begin(), console.end(), blanks(15) + "E=   20.06"), console.end());
+}
+
+// Columns: 1 base, 2 group 1 (the Q-point), 3 the variable continuous input (INPUT_GROUP 2).
+void write_variable_input_basin(const testing_support::TempDir& dir, const std::string& input_factor) {
+    dir.write("ZATON.AUX", lines(ZATON));
+    dir.write("ZAGA.AUX", zaga(3));
+    dir.write("SCALE.AUX", lines({"   3",
+                                  "    0.200000E+01" + input_factor + "    0.100000E+01",
+                                  "    0.100000E+01    0.100000E+01    0.200000E+01",
+                                  "    0.500000E+00    0.100000E+01    0.300000E+01"}));
+    dir.write("INPUT.AUX", lines({
+                               "  0.0000E+00  0.4000E+01   2  0.1000E+03",
+                               "0.2000E+010.2000E+010.2000E+010.2000E+010.2000E+01",
+                               "0.2000E+010.2000E+010.2000E+010.2000E+010.2000E+01",
+                               "0.2000E+010.2000E+010.2000E+010.2000E+010.2000E+01",
+                               "0.2000E+010.2000E+010.2000E+010.2000E+010.2000E+01",
+                               "0.2000E+010.2000E+010.2000E+010.2000E+010.2000E+01",
+                           }));
+}
+
+TEST(Tovel4Fixture, VariableInputRescaledByItsOwnColumn) {
+    testing_support::TestMachine m;
+    write_variable_input_basin(m.dir, "    0.500000E+00");
+    reconstruct::run_tovel4(m.run);
+    const std::string half = "0.1000E+010.1000E+010.1000E+010.1000E+010.1000E+01";
+    EXPECT_EQ(m.dir.read("INPUT.AUX"),
+              lines({"  0.0000E+00  0.4000E+01   2  0.5000E+02", half, half, half, half, half}));
+    EXPECT_EQ(m.dir.read("ULAZ.AUX"), lines({"   2   1", "  0.2000E+01", "  0.5000E+02"}));
+    EXPECT_NE(m.dir.read("INFORM4.AUX")
+                  .find("\n\n The variable continuous input:" + blanks(14) + "  0.50E+02 kg/day.\n\n"),
+              std::string::npos);
+    // The field: knots 1..3 take 0.5*2 more from column 3.
+    EXPECT_NE(m.dir.read("REZUL.AUX").find("0.100000E+020.130000E+020.130000E+020.150000E+02"),
+              std::string::npos);
+}
+
+TEST(Tovel4Fixture, InputRemovedOnlyAfterTheResultIsWritten) {
+    {
+        testing_support::TestMachine m;
+        write_variable_input_basin(m.dir, "    0.500000E-02");
+        reconstruct::run_tovel4(m.run);
+        EXPECT_TRUE(m.dir.exists("REZUL.AUX"));
+        EXPECT_FALSE(m.dir.exists("INPUT.AUX"));
+        EXPECT_EQ(m.dir.read("ULAZ.AUX"), lines({"   2   1", "  0.2000E+01", "  0.5000E+00"}));
+    }
+    {   // A knot error ends the run before REZUL.AUX: the input file is kept.
+        testing_support::TestMachine m;
+        write_variable_input_basin(m.dir, "    0.500000E-02");
+        std::vector<std::string> zaton = ZATON;
+        zaton[8] = "   2   3 0.5000E+01   1 0.0000E+00 0.0000E+00";  // the B-point off its knot
+        m.dir.write("ZATON.AUX", lines(zaton));
+        reconstruct::run_tovel4(m.run);
+        EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
+        EXPECT_TRUE(m.dir.exists("INPUT.AUX"));
+        const auto& console = m.console.lines();
+        EXPECT_NE(std::find(console.begin(), console.end(),
+                            " The knot  2  4 must have value 4 in ZATON.AUX."),
+                  console.end());
+    }
+}
+
+TEST(Tovel4Fixture, TrialFileMustHoldTheBestTrialWithTheSameColumns) {
+    {
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        m.dir.write("SCALE.AUX", lines({"   2", "    0.200000E+01    0.300000E+01",
+                                        "    0.100000E+01    0.200000E+01"}));  // trial 2 best
+        m.dir.write("ZAGA.AUX", zaga(2, 1));
+        EXPECT_THROW(reconstruct::run_tovel4(m.run), records::RunError);
+        EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
+    }
+    {
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        m.dir.write("ZAGA.AUX", zaga(2, 3, 3));  // headers name three columns
+        EXPECT_THROW(reconstruct::run_tovel4(m.run), records::RunError);
+        EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
+    }
+}
+
+TEST(Tovel4Fixture, UnsuccessfulProcessingChangesNoFile) {
+    for (const std::string& scale : {std::string(), lines({"   2", "    0.100000E+01    0.100000E+26"})}) {
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        m.dir.write("SCALE.AUX", scale);
+        if (scale.empty()) std::filesystem::remove(m.dir / "SCALE.AUX");
+        reconstruct::run_tovel4(m.run);
+        EXPECT_EQ(m.console.lines(),
+                  (std::vector<std::string>{" The processing was unsuccessful, probably due to either",
+                                            " too small value of the extinction constant or ill shaped",
+                                            " numerical mesh."}));
+        EXPECT_FALSE(m.dir.exists("ULAZ.AUX"));
+        EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
+        EXPECT_FALSE(m.dir.exists("INFORM4.AUX"));
+    }
+}
+
+TEST(Tovel4Fixture, OnlyTheCountRecordGivesTrialOneWithZeroFactors) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    m.dir.write("SCALE.AUX", "   2\n");
+    reconstruct::run_tovel4(m.run);
+    EXPECT_EQ(m.dir.read("ULAZ.AUX"), lines({"   1   1", "  0.0000E+00"}));
+    const std::string inform1 = m.dir.read("INFORM1.AUX");
+    EXPECT_EQ(inform1.rfind("\n\n" + std::string(" Reconstructed fields are insensitive to the variation"), 0), 0u);
+    EXPECT_NE(inform1.find("quadratic error=  0.10E+26"), std::string::npos);
+}
+
+TEST(Tovel4Fixture, Inform4IsCreatedAsNew) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    m.dir.write("INFORM4.AUX", "left from an earlier run\n");
+    EXPECT_THROW(reconstruct::run_tovel4(m.run), records::RunError);
+    EXPECT_EQ(m.dir.read("INFORM4.AUX"), "left from an earlier run\n");
+}
+
+TEST(Tovel4Fixture, Inform2CopyCutAfter150LinesOf70Characters) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    std::string inform2;
+    for (int n = 1; n <= 200; ++n) inform2 += " line " + std::to_string(n) + std::string(80, 'x') + "\n";
+    m.dir.write("INFORM2.AUX", inform2);
+    reconstruct::run_tovel4(m.run);
+    const std::string inform4 = m.dir.read("INFORM4.AUX");
+    std::string head;
+    for (int n = 1; n <= 150; ++n) {
+        std::string l = " line " + std::to_string(n) + std::string(80, 'x');
+        head += l.substr(0, 70) + "\n";
+    }
+    ASSERT_EQ(inform4.substr(0, head.size()), head);
+    // No heading after the copy: the input line follows directly.
+    EXPECT_EQ(inform4.substr(head.size(), 8), " Input: ");
+}
+
+TEST(Tovel4Fixture, BoundaryPairPausesForOneLineAndGoesOnAtTheEndOfInput) {
+    for (const std::string& keys : {std::string("\n"), std::string()}) {
+        testing_support::TestMachine m(keys);
+        write_basin(m.dir);
+        // B-point (2,4) over its inner knot (3,4), whose other neighbours are (2,4) itself,
+        // (3,3), (3,5) and (4,4): 4*4 - 2 - 0 - 3 = 11 above background.
+        m.dir.write("BQFILE.AUX", "2 4 3 4\n3 3 2 2\n");
+        reconstruct::run_tovel4(m.run);
+        const auto& c = m.console.lines();
+        const std::vector<std::string> expected = {" 2 4 3 4 9", " 14", " 16", " 3 3 14",
+                                                   " 3 5 14", " 4 4 11", " 2 4 11", " 3 3 2 2 13"};
+        auto first = std::find(c.begin(), c.end(), expected[0]);
+        ASSERT_NE(first, c.end());
+        EXPECT_EQ(std::vector<std::string>(first, first + 8), expected);
+        EXPECT_NE(m.dir.read("REZUL.AUX").find("0.100000E+020.120000E+020.120000E+020.210000E+02"),
+                  std::string::npos);
+    }
+}
+
+TEST(Tovel4Fixture, ModelEndingInsideTheBPointsIsReadAsFarAsItGoes) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    std::vector<std::string> zaton(ZATON.begin(), ZATON.begin() + 8);  // counts, no B-point
+    m.dir.write("ZATON.AUX", lines(zaton));
+    reconstruct::run_tovel4(m.run);
+    // No B-point: the code-4 knot keeps the background; no stations, no INFORM1.AUX.
+    EXPECT_NE(m.dir.read("REZUL.AUX").find("0.100000E+020.120000E+020.120000E+020.100000E+02"),
+              std::string::npos);
+    EXPECT_FALSE(m.dir.exists("INFORM1.AUX"));
+    EXPECT_EQ(m.dir.read("ULAZ.AUX"), lines({"   1   1"}));
+}
+
+TEST(Tovel4Fixture, FlowPointsOnTheFrameAndFarFromTheBoundary) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    // (1,1) on the frame: only (2,2) counts (12); (3,3) sees boundary knots, (9,9) none.
+    m.dir.write("FLOFLX.AUX", "1 1 1.0\n9 9 1.0\n4 2 -1.0\n");
+    reconstruct::run_tovel4(m.run);
+    EXPECT_EQ(m.dir.read("SUBFLX.AUX"), lines({"   1   1  0.1728E+02", "   4   2 -0.5184E+02"}));
+    const std::string inform4 = m.dir.read("INFORM4.AUX");
+    EXPECT_NE(inform4.find("  1              1   1  0.17E+02 kg/day\n"), std::string::npos);
+    EXPECT_NE(inform4.find("  3              4   2 -0.52E+02 kg/day\n"), std::string::npos);
+    const auto& c = m.console.lines();
+    EXPECT_EQ(std::count(c.begin(), c.end(), " A flow-point (F-point) is far from the boundary."), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The fixture with one Bi-point record after the counts: NBI 1.
+std::vector<std::string> zaton_with_bi_point(const std::string& record) {
+    std::vector<std::string> zaton = ZATON;
+    zaton[7] = "   1   2   2   1   1";
+    zaton.push_back(record);
+    return zaton;
+}
+
+TEST(Tovel4Fixture, BiPointTakesTheReconstructedValueOfItsKnot) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    m.dir.write("ZATON.AUX", lines(zaton_with_bi_point("   2   3 0.9900E+02")));
+    // The Bi-point knot (2,3) is numbered first: four knots per block.
+    m.dir.write("ZAGA.AUX", lines({"    0.10000E+06    0.40000E-06   2", "0.1000E+010.2000E+010.3000E+010.4000E+01",
+                                   "0.0000E+000.0000E+000.0000E+000.0000E+00",
+                                   "    0.10000E+06    0.80000E-06   2", "0.1000E+010.2000E+010.3000E+010.4000E+01",
+                                   "0.0000E+000.0000E+000.0000E+000.0000E+00",
+                                   "    0.10000E+06    0.16000E-05   2", "0.1000E+010.2000E+010.3000E+010.4000E+01",
+                                   "0.0000E+000.0000E+000.0000E+000.0000E+00"}));
+    reconstruct::run_tovel4(m.run);
+    // (2,3) keeps 1 as a B-point; (2,2) the mean of (2,3) and (3,2) = (1+2)/2.
+    EXPECT_NE(m.dir.read("REZUL.AUX").find("\n0.100000E+020.115000E+020.110000E+020.150000E+020.100000E+02\n"),
+              std::string::npos);
+    // The B-point knot (2,3) lies below its neighbours (3,3) 12 and (2,4) 15.
+    const auto& c = m.console.lines();
+    EXPECT_EQ(std::count(c.begin(), c.end(), "    1           2   3       0.110E+02       0.150E+02"), 1);
+}
+
+TEST(Tovel4Fixture, BiPointOutsideTheGridEndsTheRunWithTheSingleTwo) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    m.dir.write("ZATON.AUX", lines(zaton_with_bi_point("   9   9 0.9900E+02")));
+    reconstruct::run_tovel4(m.run);
+    ASSERT_FALSE(m.console.lines().empty());
+    EXPECT_EQ(m.console.lines().back(), " 2");
+    EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
+    EXPECT_TRUE(m.dir.exists("ULAZ.AUX"));
+}
+
+TEST(Tovel4Fixture, IsolatedKnotWithoutCodedNeighboursEndsTheRun) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    std::vector<std::string> zaton = ZATON;
+    zaton[2] = "02040";  // (2,2) with land on all four sides
+    zaton[3] = "00110";
+    m.dir.write("ZATON.AUX", lines(zaton));
+    reconstruct::run_tovel4(m.run);
+    const auto& c = m.console.lines();
+    EXPECT_NE(std::find(c.begin(), c.end(), " The knot  2  2 must be surrounded by other knots."), c.end());
+    EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Tovel4Fixture, VariableInputTakesItsOwnColumnNotTheLast) {
+    testing_support::TestMachine m;
+    write_variable_input_basin(m.dir, "");
+    std::vector<std::string> zaton = ZATON;
+    zaton[9] = "   3   3 0.1000E+01   2 0.0000E+00 0.0000E+00";  // the Q-point in group 2
+    m.dir.write("ZATON.AUX", lines(zaton));
+    // Column 2 (the input, INPUT_GROUP 1) 0.5, column 3 (group 2) 2.0.
+    m.dir.write("SCALE.AUX", lines({"   3", "    0.500000E+00    0.200000E+01    0.100000E+01",
+                                    "    0.100000E+01    0.100000E+01    0.200000E+01",
+                                    "    0.100000E+01    0.100000E+01    0.300000E+01"}));
+    std::string input = m.dir.read("INPUT.AUX");
+    input.replace(input.find("   2  0.1000E+03"), 16, "   1  0.1000E+03");
+    m.dir.write("INPUT.AUX", input);
+    reconstruct::run_tovel4(m.run);
+    EXPECT_EQ(m.dir.read("ULAZ.AUX"), lines({"   2   1", "  0.2000E+01", "  0.5000E+02"}));
+    EXPECT_EQ(m.dir.read("INPUT.AUX").substr(0, 41), "  0.0000E+00  0.4000E+01   1  0.5000E+02\n");
+}
+
+TEST(RescaleDiffuseInput, InputGoneBeforeTheRewriteIsReportedAndTheRunGoesOn) {
+    testing_support::TestMachine m;
+    reconstruct::Reconstruction r;
+    r.nx = 1;
+    r.ny = 1;
+    r.input_action = reconstruct::InputAction::Rewrite;
+    r.input_factor = 0.5f;
+    reconstruct::rescale_diffuse_input(m.run, r);
+    EXPECT_EQ(m.console.lines(),
+              (std::vector<std::string>{" INPUT.AUX cannot be opened again: it is not rescaled."}));
+    EXPECT_FALSE(m.dir.exists("INPUT.AUX"));
+}
+
+TEST(RescaleDiffuseInput, ShortFieldIsARunErrorAndTheFileStaysAsItWas) {
+    testing_support::TestMachine m;
+    const std::string input = "  0.0000E+00  0.4000E+01   1  0.1000E+03\n0.2000E+010.2000E+01\n";
+    m.dir.write("INPUT.AUX", input);
+    reconstruct::Reconstruction r;
+    r.nx = 2;
+    r.ny = 2;
+    r.input_action = reconstruct::InputAction::Rewrite;
+    r.input_factor = 0.5f;
+    EXPECT_THROW(reconstruct::rescale_diffuse_input(m.run, r), records::RunError);
+    EXPECT_EQ(m.dir.read("INPUT.AUX"), input);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file left behind
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Tovel4Fixture, FlowPointsBeginTheInputReportWhenNothingElseDid) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    std::vector<std::string> zaton = ZATON;
+    zaton[9] = "   3   3 0.1000E+01   0 0.0000E+00 0.0000E+00";  // no unknown input
+    m.dir.write("ZATON.AUX", lines(zaton));
+    std::filesystem::remove(m.dir / "INPUT.AUX");
+    reconstruct::run_tovel4(m.run);
+    EXPECT_EQ(m.dir.read("ULAZ.AUX"), lines({"   1   1"}));
+    // The total is written also into a report that this step began.
+    EXPECT_EQ(m.dir.read("INFORM4.AUX"),
+              lines({"", "", " DIFFUSE INPUT:", "",
+                     "", " Grid coordinates and values of the flow point inputs:", "",
+                     " Input:" + blanks(16) + "  1" + blanks(11) + "   4   2" + "  0.78E+02" + " kg/day",
+                     "", " The total input from flow points:" + blanks(11) + "  0.78E+02 kg/day.", ""}));
+    const auto& c = m.console.lines();
+    EXPECT_NE(std::find(c.begin(), c.end(),
+                        " The total input from flow points:" + blanks(11) + "  0.78E+02 kg/day."),
+              c.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Tovel4Fixture, ModelEndingInsideTheSPointsCountsTheStationsRead) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    std::vector<std::string> zaton(ZATON.begin(), ZATON.begin() + 12);  // the first S-point only
+    m.dir.write("ZATON.AUX", lines(zaton));
+    reconstruct::run_tovel4(m.run);
+    const std::string inform1 = m.dir.read("INFORM1.AUX");
+    EXPECT_NE(inform1.find("\n    1" + blanks(8) + "   3   3"), std::string::npos);
+    EXPECT_EQ(inform1.find("\n    2" + blanks(8)), std::string::npos);
+    // The open-boundary value was not read: its knot (4,4) holds the background.
+    EXPECT_NE(m.dir.read("REZUL.AUX").find("\n0.100000E+020.160000E+020.160000E+020.100000E+020.100000E+02\n"),
+              std::string::npos);
+}
+
+}  // namespace
