@@ -39,7 +39,10 @@ bool read_colours(common::Run& run) {
 // ZATON.AUX into the solver's model, with the knot numbering. False (after the console
 // record) when there are more interior knots than the solver holds.
 bool read_model_file(common::Run& run, SolverModel& m) {
-    const model::ModelFile file = model::read_zaton(run.file("ZATON.AUX"));
+    // The solver reads no Bi-point records: whatever follows the open-value records is left.
+    model::ZatonReadOptions options;
+    options.bi_points = false;
+    const model::ModelFile file = model::read_zaton(run.file("ZATON.AUX"), options);
     m = empty_model(file.header.nx, file.header.ny);
     run.block.nx = m.grid.nx;
     run.block.ny = m.grid.ny;
@@ -110,7 +113,8 @@ void read_continuous_input(common::Run& run, SolverModel& m, BandSystem& s) {
     common::console_write(run, "(/,1X,'The continuous input has been read out.')");
 }
 
-// LOSE.AUX, replaced when it exists: `first` (when given) and then two empty records.
+// LOSE.AUX, replaced when it exists: the point-error record (for a point) and two empty
+// records.
 void write_failure_note(common::Run& run, const std::optional<KnotIJ>& point) {
     auto lose = records::RecordWriter::open_either(run.file("LOSE.AUX"));
     if (point) lose.write("(' The knot',2I3,' must be an interior one.')", {point->i, point->j});
