@@ -162,21 +162,28 @@ TEST(Tovel2Run, BandAboveCapacityEndsAfterTheTable) {
 }
 
 TEST(Tovel2Run, MeshErrorsLeaveTwoEmptyRecords) {
+    const std::string trial = pad70("The field No  1 is being calculated.");
+    // An interior knot on the grid frame: KOUNT 13 (the frame knot is number 1), WIDTH 9.
     Zaton frame = twelve_knots();
-    frame.code(1, 3) = '1';  // an interior knot on the grid frame
-    Zaton none = Zaton::basin(5, 6, '2');  // no interior knot at all
-    for (const Zaton& z : {frame, none}) {
+    frame.code(1, 3) = '1';
+    Lines frame_console = {"", "", trial};
+    for (const auto& r : capacity_table("     13", "    117")) frame_console.push_back(r);
+    frame_console.push_back(" Inappropriate numerical mesh");
+    // No interior knot at all: the mesh error comes before the capacity table.
+    const Zaton none = Zaton::basin(5, 6, '2');
+    const Lines none_console = {"", "", trial, " Inappropriate numerical mesh"};
+    for (const auto& [z, console] : {std::pair{frame, frame_console}, {none, none_console}}) {
         Solver s(z);
         s.machine.dir.write("LOSE.AUX", "an earlier\nmarker\nof four\nrecords\n");
         s.run();
-        ASSERT_FALSE(s.console().empty());
-        EXPECT_EQ(s.console().back(), " Inappropriate numerical mesh");
+        EXPECT_EQ(s.console(), console);
         EXPECT_EQ(s.file("LOSE.AUX"), "\n\n");
         EXPECT_FALSE(s.exists("ZAGA.AUX"));
     }
 }
 
 TEST(Tovel2Run, QPointOffAnInteriorKnotNamesTheKnot) {
+    // 77 interior knots in rows of 13 (WIDTH 27); the second Q-point sits on a BOUNDARY knot.
     Zaton z = Zaton::basin(8, 15);
     z.code(5, 12) = '2';
     z.q = {{3, 3, 1.0f, 0}, {5, 12, 2.0f, 0}, {2, 2, 1.0f, 1}};
@@ -185,7 +192,9 @@ TEST(Tovel2Run, QPointOffAnInteriorKnotNamesTheKnot) {
     s.run();
     EXPECT_EQ(s.file("LOSE.AUX"), " The knot  5 12 must be an interior one.\n\n\n");
     EXPECT_FALSE(s.exists("ZAGA.AUX"));
-    EXPECT_THAT(s.console(), testing::Not(testing::Contains(" SOLVING THE SYSTEM:")));
+    Lines console = {"", "", pad70("The field No  1 is being calculated.")};
+    for (const auto& r : capacity_table("     77", "   2079")) console.push_back(r);
+    EXPECT_EQ(s.console(), console);
 }
 
 TEST(Tovel2Run, ZeroPivotIsListedAndEndsTheRunWithoutZaga) {
