@@ -246,6 +246,31 @@ TEST(Tovel2Run, BadInputFilesAreRunTimeErrorsAndWriteNothing) {
     }
 }
 
+TEST(Tovel2Run, BadModelFileIsARunTimeErrorNamingTheRecord) {
+    const std::string good = twelve_knots().text();
+    Zaton zero_h = twelve_knots();
+    zero_h.h = 0.0f;
+    Zaton zero_disp = twelve_knots();
+    zero_disp.disp = 0.0f;
+    Zaton too_big = Zaton::basin(71, 71, '0');  // 5041 knots
+    std::string letters = good;
+    letters.replace(letters.find("0.100000E+06"), 12, "0.1000abcd06");
+    const std::string short_file = good.substr(0, good.find("   3   3"));  // without its Q-point
+    for (const std::string& text : {short_file, letters, zero_h.text(), zero_disp.text(), too_big.text()}) {
+        Solver s(twelve_knots());
+        s.machine.dir.write("ZATON.AUX", text);
+        try {
+            s.run();
+            ADD_FAILURE() << "accepted:\n" << text.substr(0, 200);
+        } catch (const records::RunError& e) {
+            EXPECT_EQ(e.file(), "ZATON.AUX");
+            EXPECT_THAT(e.cause(), testing::HasSubstr("record")) << e.what();
+        }
+        EXPECT_FALSE(s.exists("ZAGA.AUX"));
+        EXPECT_FALSE(s.exists("LOSE.AUX"));
+    }
+}
+
 TEST(Tovel2Run, ProgressBarCountsStepsOfTheKnots) {
     struct Case { int kount, backward_cells; };
     // KOUNT 540: a cell every 10 knots in both phases; KOUNT 54: 54 and 53 (the backward
