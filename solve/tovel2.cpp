@@ -179,11 +179,15 @@ void advance_bar(common::Run& run, int index, int step, int& progress) {
         progress_bar(run, run.block.box_bkcol, run.block.box_txcol, run.block.cursor_row, progress);
 }
 
-void start_phase(common::Run& run, std::initializer_list<const char*> layouts, int& progress) {
+// The text position of a phase's lines: row 10, column 1.
+void place_phase_lines(common::Run& run) {
     run.block.cursor_row = 10;
     run.block.cursor_col = 1;
     common::place_cursor(run, run.block.cursor_row, run.block.cursor_col);
-    for (const char* layout : layouts) common::console_write(run, layout);
+}
+
+// A new empty bar six rows below the phase's lines.
+void draw_empty_bar(common::Run& run, int& progress) {
     progress = 0;
     run.block.cursor_row = static_cast<std::int16_t>(run.block.cursor_row + 6);
     progress_bar(run, run.block.box_bkcol, run.block.box_txcol, run.block.cursor_row, progress);
@@ -192,10 +196,15 @@ void start_phase(common::Run& run, std::initializer_list<const char*> layouts, i
 // The elimination of all NG columns with the progress of its two phases. False when the
 // run has ended on a pivot that is not positive.
 bool solve_system(common::Run& run, const SolverModel& m, BandSystem& s) {
-    int progress = 0;
     const int step = std::max(1, m.kount / 54);
-    start_phase(run, {"(/)", "(/,' SOLVING THE SYSTEM:')", "(' forward reduction:    ')"}, progress);
     const int hw = s.half_width();
+    int progress = 0;
+
+    place_phase_lines(run);
+    common::console_write(run, "(/)");
+    common::console_write(run, "(/,' SOLVING THE SYSTEM:')");
+    common::console_write(run, "(' forward reduction:    ')");
+    draw_empty_bar(run, progress);
     const int bad = band_factor(m.kount, hw, s.band, [&](int row) { advance_bar(run, row + 1, step, progress); });
     if (bad != 0) {
         knot_error(run, m, bad, "no positive pivot");
@@ -203,16 +212,12 @@ bool solve_system(common::Run& run, const SolverModel& m, BandSystem& s) {
     }
     band_solve_lower(m.kount, hw, s.band, m.ng, s.rhs, MAX_COLUMNS);
 
-    run.block.cursor_row = 10;
-    run.block.cursor_col = 1;
-    common::place_cursor(run, run.block.cursor_row, run.block.cursor_col);
+    place_phase_lines(run);
     for (int r = 0; r < 4; ++r) common::console_write(run, "(A70)", {std::string(70, ' ')});
     common::console_write(run, "(' backward substitution:')");
-    progress = 0;
-    run.block.cursor_row = static_cast<std::int16_t>(run.block.cursor_row + 6);
-    progress_bar(run, run.block.box_bkcol, run.block.box_txcol, run.block.cursor_row, progress);
+    draw_empty_bar(run, progress);
     band_solve_upper(m.kount, hw, s.band, m.ng, s.rhs, MAX_COLUMNS, [&](int row) {
-        const int index = m.kount - row;  // counts 1, 2, ... as the rows are finished
+        const int index = m.kount - row;  // 1, 2, ... as the rows are finished; the bar counts from 2
         if (index >= 2) advance_bar(run, index, step, progress);
     });
     return true;
