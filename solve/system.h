@@ -13,7 +13,6 @@ namespace solve {
 
 constexpr int MAX_KNOTS = 4000;          // KOUNT
 constexpr int BAND_CAPACITY = 600000;    // KOUNT * WIDTH
-constexpr int MAX_POINT_RECORDS = 600;   // NB + NQ
 constexpr int MAX_OPEN_BOUNDARIES = 4;   // NOB
 constexpr int MAX_COLUMNS = 5;           // GROUP_COLUMNs
 
