@@ -1,5 +1,7 @@
 // tovel2 run through its run function on the headless machine: the ends of a run, the
 // console, the screen and the layout of ZAGA.AUX.
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,7 +84,11 @@ TEST(Tovel2Run, TwelveKnotsTwoColumnsWriteTheTrialLayout) {
 
     EXPECT_EQ(s.machine.screen.clears(), 1);
     EXPECT_EQ(s.machine.screen.cursor_row(), 23);
-    EXPECT_FALSE(s.exists("LOSE.AUX"));
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(s.machine.dir.path()))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (Lines{"INDCOL.DAT", "ZAGA.AUX", "ZATON.AUX"}));
 }
 
 TEST(Tovel2Run, WithSamplingPointsThreeTrialsAtHalfOnceAndTwiceLambda) {
