@@ -28,11 +28,7 @@ void require_read(records::ReadStatus status, const NumberedLines& in, std::stri
 }
 
 records::RecordWriter open_new_complete(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
-        throw records::RunError(file_label(path), "file already exists");
-    }
-    return records::RecordWriter::open_replace(path);
+    return records::RecordWriter::open_new_complete(path);
 }
 
 }  // namespace model

@@ -193,4 +193,11 @@ void rewrite_zaton_tail(const std::filesystem::path& path, const ModelFile& mode
     out.commit();
 }
 
+int number_knots(std::span<const int> knot_code, std::span<int> knot_number) {
+    int kount = 0;
+    for (std::size_t k = 0; k < knot_number.size(); ++k)
+        knot_number[k] = knot_code[k] == INTERIOR ? ++kount : 0;
+    return kount;
+}
+
 }  // namespace model

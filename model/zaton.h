@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,12 @@ struct ModelFile {
     int& code(int i, int j) { return knot_code[static_cast<std::size_t>(i - 1) * header.ny + (j - 1)]; }
     int code(int i, int j) const { return knot_code[static_cast<std::size_t>(i - 1) * header.ny + (j - 1)]; }
 };
+
+// KNOT_NUMBER: the knots of code 1 numbered 1, 2, ... in row order (I outer, J inner) over
+// the whole grid, every other knot 0; the solver and every program that reads its fields
+// number them so. Precondition: both spans hold NX*NY knots in the same row order.
+// Returns KOUNT.
+int number_knots(std::span<const int> knot_code, std::span<int> knot_number);
 
 // Reads ZATON.AUX (or any file of its layout). A missing file is a RunError.
 ModelFile read_zaton(const std::filesystem::path& path, const ZatonReadOptions& options = {});

@@ -9,6 +9,7 @@
 #include "model/side_files.h"
 #include "model/tragovi.h"
 #include "model/zaga.h"
+#include "model/zaton.h"
 #include "platform/files.h"
 #include "reconstruct/reconstruct.h"
 
@@ -29,14 +30,7 @@ void knot_error(common::Run& run, std::string_view layout, int i, int j) {
 
 }  // namespace
 
-void number_knots(Reconstruction& r) {
-    r.kount = 0;
-    for (int i = 1; i <= r.nx; ++i)
-        for (int j = 1; j <= r.ny; ++j) {
-            r.knot_number[r.at(i, j)] = 0;
-            if (r.mask[r.at(i, j)] == 1) r.knot_number[r.at(i, j)] = ++r.kount;
-        }
-}
+void number_knots(Reconstruction& r) { r.kount = model::number_knots(r.mask, r.knot_number); }
 
 void superpose_fields(common::Run& run, Reconstruction& r) {
     // Pier knots: the knot one column before the cell that OPIER.AUX names.

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files.h"
 #include "records/run_error.h"
 
 namespace records {
@@ -116,7 +117,7 @@ RunError RecordReader::record_error(std::string_view cause) const {
 
 // ---------------------------------------------------------------------------------------
 
-enum class WriteMode { New, Either, Append, Replace };
+enum class WriteMode { New, Either, Append, Replace, NewComplete };
 
 struct RecordWriter::State {
     std::filesystem::path path;
@@ -127,7 +128,8 @@ struct RecordWriter::State {
     bool newline_pending = false;   // Append: the old last line lacks its '\n'
     std::string buffer;
 
-    const std::filesystem::path& written() const { return mode == WriteMode::Replace ? temp : path; }
+    bool via_temp() const { return mode == WriteMode::Replace || mode == WriteMode::NewComplete; }
+    const std::filesystem::path& written() const { return via_temp() ? temp : path; }
 
     // Precondition: fd is open. Writes the buffer out; a failure is a RunError.
     void flush() {
@@ -148,7 +150,7 @@ struct RecordWriter::State {
     // what was written. Never throws.
     void abandon() noexcept {
         if (fd < 0) return;
-        if (mode == WriteMode::Replace) {
+        if (via_temp()) {
             ::close(fd);
             ::unlink(temp.c_str());
         } else {
@@ -227,6 +229,14 @@ RecordWriter RecordWriter::open_append(const std::filesystem::path& path) {
     return RecordWriter(std::move(state));
 }
 
+RecordWriter RecordWriter::open_new_complete(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) fail(path, "file already exists");
+    RecordWriter writer = open_replace(path);
+    writer.state_->mode = WriteMode::NewComplete;
+    return writer;
+}
+
 RecordWriter RecordWriter::open_replace(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path dir = path.parent_path();
@@ -272,7 +282,7 @@ void RecordWriter::close() {
     State& s = *state_;
     try {
         s.flush();
-        if (s.mode == WriteMode::Replace && ::fsync(s.fd) != 0) fail(s.path, "cannot write", errno);
+        if (s.via_temp() && ::fsync(s.fd) != 0) fail(s.path, "cannot write", errno);
     } catch (...) {
         s.abandon();
         throw;
@@ -281,8 +291,16 @@ void RecordWriter::close() {
     s.fd = -1;
     if (::close(fd) != 0) {
         const int err = errno;
-        if (s.mode == WriteMode::Replace) ::unlink(s.temp.c_str());
+        if (s.via_temp()) ::unlink(s.temp.c_str());
         fail(s.path, "cannot close", err);
+    }
+    if (s.mode == WriteMode::NewComplete) {
+        const platform::FileResult published = platform::rename_no_replace(s.temp, s.path);
+        if (published == platform::FileResult::Done) return;
+        const int err = errno;
+        ::unlink(s.temp.c_str());
+        if (published == platform::FileResult::Exists) fail(s.path, "file already exists");
+        fail(s.path, "cannot create", err);
     }
     if (s.mode == WriteMode::Replace && ::rename(s.temp.c_str(), s.path.c_str()) != 0) {
         const int err = errno;
@@ -298,7 +316,9 @@ void RecordWriter::close_delete() {
         ::close(s.fd);
         s.fd = -1;
         s.buffer.clear();
-        if (s.mode == WriteMode::Replace) ::unlink(s.temp.c_str());
+        if (s.via_temp()) ::unlink(s.temp.c_str());
+        // A file created as new that was never published: nothing of it is on the disk.
+        if (s.mode == WriteMode::NewComplete) return;
     }
     if (::unlink(s.path.c_str()) != 0 && errno != ENOENT) fail(s.path, "cannot delete", errno);
 }

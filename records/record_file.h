@@ -73,6 +73,11 @@ public:
     // `path` by commit(); a writer destroyed without commit() removes its temporary file and
     // leaves `path` as it was.
     static RecordWriter open_replace(const std::filesystem::path& path);
+    // Created as new, but published only when complete: an existing file is a RunError at
+    // the open, the records go to a temporary file, and commit() renames it to `path`
+    // without ever replacing a file that appeared meanwhile (a RunError then). A writer
+    // destroyed without commit() leaves no file.
+    static RecordWriter open_new_complete(const std::filesystem::path& path);
 
     RecordWriter(RecordWriter&&) noexcept;
     RecordWriter& operator=(RecordWriter&&) noexcept;

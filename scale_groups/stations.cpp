@@ -4,14 +4,6 @@
 
 namespace scale_groups {
 
-int number_knots(std::span<const int> knot_code, int nx, int ny, std::vector<int>& knot_number) {
-    knot_number.assign(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), 0);
-    int kount = 0;
-    for (std::size_t k = 0; k < knot_number.size(); ++k)
-        if (knot_code[k] == 1) knot_number[k] = ++kount;
-    return kount;
-}
-
 std::optional<float> sample_station(const StationGrid& grid, std::span<const float> fbuf, int i, int j) {
     int outside = 0;
     common::outside_grid(grid.nx, grid.ny, i, j, outside);

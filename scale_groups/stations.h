@@ -28,10 +28,6 @@ struct StationGrid {
     int knot(int i, int j) const { return knot_number[static_cast<std::size_t>(i - 1) * ny + (j - 1)]; }
 };
 
-// Numbers the knots of code 1 in row order (I outer, J inner), as the solver does; every
-// other knot gets 0. Returns KOUNT.
-int number_knots(std::span<const int> knot_code, int nx, int ny, std::vector<int>& knot_number);
-
 // The value of the field `fbuf` (KOUNT values in KNOT_NUMBER order) at the cell (i, j): the
 // knot's own value when it is numbered, else the mean over its numbered direct neighbours
 // inside the grid; nullopt when the cell is outside the grid or has no such neighbour (the

@@ -37,7 +37,8 @@ StationGrid read_stations(common::Run& run) {
     grid.ny = zaton.header.ny;
     grid.h = zaton.header.h;
     grid.disp = zaton.parameters.disp;
-    grid.kount = number_knots(zaton.knot_code, grid.nx, grid.ny, grid.knot_number);
+    grid.knot_number.assign(zaton.knot_code.size(), 0);
+    grid.kount = model::number_knots(zaton.knot_code, grid.knot_number);
     for (const auto& s : zaton.s_points) grid.stations.push_back({s.i, s.j, s.val});
 
     run.block.nx = grid.nx;

@@ -159,6 +159,41 @@ TEST(RecordWriter, ReplaceIsAtomic) {
     EXPECT_THROW(fresh.write_line("y"), RunError);  // closed
 }
 
+TEST(RecordWriter, NewCompleteAppearsOnlyWhenComplete) {
+    TempDir dir;
+    const auto path = dir / "ZAGA.AUX";
+    {
+        // Abandoned before commit: no file, no temporary file.
+        auto out = RecordWriter::open_new_complete(path);
+        out.write_line("first");
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    EXPECT_EQ(entries(dir), 0u);
+
+    auto out = RecordWriter::open_new_complete(path);
+    out.write_line("one");
+    out.write_line("two");
+    out.commit();
+    EXPECT_EQ(dir.read("ZAGA.AUX"), "one\ntwo\n");
+    EXPECT_EQ(entries(dir), 1u);
+
+    // An existing file is refused at the open.
+    EXPECT_THROW(RecordWriter::open_new_complete(path), records::RunError);
+
+    // A file that appears while the writer works is never replaced, nor deleted.
+    const auto other = dir / "SCALE.AUX";
+    auto late = RecordWriter::open_new_complete(other);
+    late.write_line("ours");
+    dir.write("SCALE.AUX", "theirs\n");
+    EXPECT_THROW(late.commit(), records::RunError);
+    EXPECT_EQ(dir.read("SCALE.AUX"), "theirs\n");
+    auto dropped = RecordWriter::open_new_complete(dir / "TOCKE.AUX");
+    dir.write("TOCKE.AUX", "theirs\n");
+    dropped.close_delete();
+    EXPECT_EQ(dir.read("TOCKE.AUX"), "theirs\n");
+    EXPECT_EQ(entries(dir), 3u);
+}
+
 TEST(RecordWriter, FailedReplaceLeavesTheOldFile) {
     TempDir dir;
     std::filesystem::create_directory(dir / "REZUL.AUX");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/zaton.h"
+
 #include "scale_groups/fit.h"
 #include "scale_groups/stations.h"
 #include "scale_groups/traces.h"
@@ -23,7 +25,8 @@ StationGrid grid_of(const std::vector<std::string>& rows) {
     std::vector<int> codes;
     for (const auto& r : rows)
         for (char c : r) codes.push_back(c - '0');
-    grid.kount = scale_groups::number_knots(codes, grid.nx, grid.ny, grid.knot_number);
+    grid.knot_number.assign(codes.size(), 0);
+    grid.kount = model::number_knots(codes, grid.knot_number);
     return grid;
 }
 
