@@ -53,7 +53,8 @@ struct SolverModel {
 SolverModel empty_model(int nx, int ny);
 void set_code(SolverModel& m, int i, int j, int code);
 
-// Numbers the INTERIOR knots in row order into plane 2; returns KOUNT.
+// Numbers the INTERIOR knots in row order into plane 2 (the numbering of every program
+// that reads the fields); returns KOUNT.
 int number_knots(SolverModel& m);
 
 // NG from the Q-point groups: 1 + the highest group, at most MAX_COLUMNS.
