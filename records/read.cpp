@@ -233,7 +233,8 @@ public:
                 if (!source_.next_line(record_)) return Kind::End;
                 have_record_ = true;
                 pos_ = 0;
-                after_value_ = false;
+                // The end of a record separates like a blank: a comma that begins the next
+                // one still belongs to the value before it.
             }
             while (pos_ < record_.size() && is_blank(record_[pos_])) ++pos_;
             if (pos_ >= record_.size()) {

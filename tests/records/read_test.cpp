@@ -206,6 +206,22 @@ TEST(ReadFree, CommasAtRecordEnds) {
     EXPECT_EQ(a, 4);
     EXPECT_EQ(b, -7);
     EXPECT_EQ(c, 5);
+
+    // A value that ends a record and a comma that begins the next (after empty records too)
+    // are one separator, no null value: the record continues.
+    StringLines split({"1", ",2,3", "4,5", "", ",6 9"});
+    int d = -7;
+    a = b = c = -7;
+    ASSERT_EQ(records::read_free(split, {a, b, c}), ReadStatus::Ok);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(c, 3);
+    a = b = c = -7;
+    ASSERT_EQ(records::read_free(split, {a, b, c, d}), ReadStatus::Ok);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, 5);
+    EXPECT_EQ(c, 6);
+    EXPECT_EQ(d, 9);
 }
 
 TEST(ReadFree, SyntaxAndEnd) {
