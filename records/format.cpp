@@ -51,9 +51,10 @@ std::string write_integer(long long v, int width) {
 std::string write_fixed(double x, int width, int digits) {
     if (!std::isfinite(x)) return non_finite(x, width);
     const double a = std::fabs(x);
-    // A float has at most 39 integer digits.
-    std::vector<char> buf(static_cast<std::size_t>(digits) + 64);
-    const int n = std::snprintf(buf.data(), buf.size(), "%#.*f", digits, a);
+    // A double may have up to 309 integer digits: the buffer takes the length it needs.
+    const int n = std::snprintf(nullptr, 0, "%#.*f", digits, a);
+    std::vector<char> buf(static_cast<std::size_t>(n) + 1);
+    std::snprintf(buf.data(), buf.size(), "%#.*f", digits, a);
     std::string body(buf.data(), static_cast<std::size_t>(n));
     const bool optional_zero = digits > 0 && body.size() > 1 && body[0] == '0' && body[1] == '.';
     return fit(minus_sign(x), std::move(body), optional_zero, width);

@@ -60,6 +60,11 @@ TEST(FormatFixed, Table) {
     EXPECT_EQ(format_line("(F6.0)", {12.3f}), "   12.");
     EXPECT_EQ(format_line("(F8.2)", {-std::numeric_limits<double>::infinity()}), "    -Inf");
     EXPECT_EQ(format_line("(F9.2)", {-std::numeric_limits<double>::infinity()}), "-Infinity");
+    // A double far beyond single precision: every digit of its exact value (as gfortran
+    // writes it), or asterisks when they do not fit.
+    EXPECT_EQ(format_line("(F80.2)", {1.0e70}),
+              "      10000000000000000725314363815292351261583744096465219555182101554790400.00");
+    EXPECT_EQ(format_line("(F8.2)", {1.0e70}), "********");
 }
 
 TEST(FormatInteger, Table) {
