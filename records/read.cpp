@@ -219,10 +219,14 @@ class FreeValues {
 public:
     explicit FreeValues(LineSource& source) : source_(source) {}
 
+    // True when the value last returned was a quoted text (a text, never a number).
+    bool quoted() const { return quoted_; }
+
     enum class Kind { Value, Null, Slash, End };
 
     // The next value: Value (text in `token`), Null, Slash or End (the source is exhausted).
     Kind next(std::string& token) {
+        quoted_ = false;
         if (repeat_left_ > 0) {
             --repeat_left_;
             token = repeat_token_;
@@ -283,6 +287,7 @@ private:
         std::string out;
         const char c = record_[pos_];
         if (c == '\'' || c == '"') {
+            quoted_ = true;
             ++pos_;
             while (pos_ < record_.size()) {
                 if (record_[pos_] == c) {
@@ -311,6 +316,7 @@ private:
     int repeat_left_ = 0;
     std::string repeat_token_;
     bool repeat_null_ = false;
+    bool quoted_ = false;
 };
 
 // One free-form value into its target; false when it is not a value of the target's kind.
@@ -345,6 +351,7 @@ ReadStatus read_free(LineSource& source, std::span<const Target> items) {
         case FreeValues::Kind::Null:
             break;
         case FreeValues::Kind::Value:
+            if (values.quoted() && !std::holds_alternative<std::string*>(target.ref())) return ReadStatus::Error;
             if (!assign_free(token, target)) return ReadStatus::Error;
             break;
         }

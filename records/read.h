@@ -73,7 +73,8 @@ inline ReadStatus read_fixed(LineSource& source, std::string_view layout,
 // Integer items need integer syntax; only finite decimal numbers are accepted. As in Fortran
 // list-directed input: two commas in a row leave a null value (its target keeps its value),
 // "r*c" stands for r values c and "r*" for r null values, a '/' ends the read with the
-// remaining targets unchanged (Ok), and a text item may be quoted ('a b' or "a b").
+// remaining targets unchanged (Ok), and a text item may be quoted ('a b' or "a b"); a quoted
+// value is a text, so a number item that meets one is an Error.
 // End: the source ended before every item had a value (the targets before are filled).
 ReadStatus read_free(LineSource& source, std::span<const Target> items);
 

@@ -240,6 +240,8 @@ TEST(ReadFree, SyntaxAndEnd) {
     for (const char* bad : {"nan", "inf", "Infinity", "0x10", "1e39", "abc", "1.5E", "+"})
         EXPECT_EQ(status(bad, x), ReadStatus::Error) << bad;
     EXPECT_EQ(status("", i), ReadStatus::End);
+    EXPECT_EQ(status("'2'", i), ReadStatus::Error);  // a quoted text is not a number
+    EXPECT_EQ(status("\"2.5\"", x), ReadStatus::Error);
     StringLines short_list({"1 2"});
     int a = 0, b = 0, c = 9;
     EXPECT_EQ(records::read_free(short_list, {a, b, c}), ReadStatus::End);
