@@ -17,7 +17,8 @@ namespace {
 
 class PtyRun {
 public:
-    PtyRun() {
+    // `ignored`: a signal that the program finds ignored when it starts (as under nohup).
+    explicit PtyRun(int ignored = 0) {
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
         const std::string name = ::ptsname(master_);
@@ -31,6 +32,7 @@ public:
             if (slave > 2) ::close(slave);
             ::close(master_);
             ::setenv("TERM", "xterm", 1);
+            if (ignored != 0) ::signal(ignored, SIG_IGN);
             const std::string probe = std::string(TOVEL_BIN_DIR) + "/tovel_dialog_probe";
             ::execl(probe.c_str(), probe.c_str(), "box", static_cast<char*>(nullptr));
             ::_exit(127);
@@ -129,6 +131,24 @@ TEST(TerminalLeftUsable, AfterASignal) {
         ASSERT_TRUE(WIFSIGNALED(status)) << sig;
         EXPECT_EQ(WTERMSIG(status), sig);
         EXPECT_NE(p.out.find(RESTORED, before), std::string::npos) << sig;
+        EXPECT_TRUE(p.line_mode()) << sig;
+    }
+}
+
+// A signal that was ignored when the run started (nohup, a background job) stays ignored:
+// the run goes on and ends normally.
+TEST(TerminalLeftUsable, ASignalIgnoredAtTheStartStaysIgnored) {
+    for (int sig : {SIGHUP, SIGINT}) {
+        PtyRun p(sig);
+        ASSERT_TRUE(p.ok());
+        ASSERT_TRUE(p.read_until("or by pressing <ENTER>")) << p.out;
+        ::kill(p.pid(), sig);
+        p.drain(200);
+        p.type("\r");
+        ASSERT_TRUE(p.read_until("CHOICE 1")) << sig;
+        const int status = p.wait();
+        ASSERT_TRUE(WIFEXITED(status)) << sig;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_TRUE(p.line_mode()) << sig;
     }
 }
