@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -457,6 +458,16 @@ bool terminal_reports_mouse(const char* term) {
 }
 
 RealMachine::RealMachine() {
+    // A standard stream closed at the start would be taken by the next file opened, and the
+    // key reader would read that file: each closed one is opened on /dev/null first.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
     const bool out_terminal = ::isatty(STDOUT_FILENO) == 1;
     const bool in_terminal = ::isatty(STDIN_FILENO) == 1;
     output_ = std::make_unique<TerminalOutput>(
