@@ -478,3 +478,77 @@ TEST(Tovel4Fixture, ModelEndingInsideTheSPointsCountsTheStationsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole console of the fixture's run, line by line, worked out from the layouts: the
+// prediction and the advice, the waits and the bell, the factor table, the station page,
+// and the flow-point lines (the B-point (2,4) holds 15, above every neighbour: no warning).
+TEST(Tovel4Fixture, ConsoleTranscript) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    reconstruct::run_tovel4(m.run);
+    const std::string press = " Press ENTER to continue.";
+    const std::vector<std::string> expected = {
+        "", "",
+        " The prediction for the extinction constant is:", "",
+        blanks(15) + "E=   20.06",
+        "", "",
+        " The user is advised to repeat the processing with extinction constant: ", "",
+        blanks(15) + "E=   30.08",
+        "", "",
+        "", press, "", "",
+        " \a",
+        " The inputs are SCALED by the factor:", "",
+        "  group       factor", "",
+        "    1       0.200E+01",
+        "", "",
+        "", press, "", "",
+        "", " Measured and calculated concentrations:",
+        "", "",
+        " S-station  coordinates      measured      calculated      difference", "",
+        "", "",
+        "", "",
+        "    1" + blanks(8) + "   3   3" + blanks(8) + " 12.50" + blanks(10) + " 12.00" + blanks(10) + " -0.50",
+        "    2" + blanks(8) + "   4   3" + blanks(8) + " 15.00" + blanks(10) + " 16.00" + blanks(10) + "  1.00",
+        "", "",
+        "", " Grid coordinates and values of the flow point inputs:", "",
+        "", " The total input from flow points:" + blanks(11) + "  0.78E+02 kg/day.", "",
+    };
+    EXPECT_EQ(m.console.lines(), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Knots that the side files name beyond the grid are skipped, never used: a BQ pair whose
+// B-point knot or inner knot lies outside, a pier cell at J = 1 (its knot (3,0) is outside)
+// and the third knot (4,6) of an outflow segment. The segment's knot (4,4) takes its inner
+// neighbour across the segment, (5,4), which is land, so the other side (3,4): 4/(1+1) = 2
+// above background; (4,5) takes (3,5), land inside the grid, 0.
+TEST(Tovel4Fixture, KnotsOffTheGridAreSkipped) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    m.dir.write("BQFILE.AUX", "9 9 3 4\n2 4 9 9\n");
+    m.dir.write("OPIER.AUX", "3 1\n");
+    m.dir.write("OPBOVAL.AUX", "4 4 0 1 1 2 0.0 3\n");
+    m.dir.write("TRAGOVI.AUX", "0.1000E+010.1000E+010.1000E+01\n");
+    reconstruct::run_tovel4(m.run);
+    EXPECT_EQ(m.dir.read("REZUL.AUX"),
+              lines({"  0.1200E+02  0.1600E+02  0.4000E-06   0",
+                     ROW_OF_BACKGROUND,
+                     "0.100000E+020.120000E+020.120000E+020.150000E+020.100000E+02",
+                     "0.100000E+020.120000E+020.120000E+020.140000E+020.100000E+02",
+                     "0.100000E+020.160000E+020.160000E+020.120000E+020.100000E+02",
+                     ROW_OF_BACKGROUND}));
+    const auto& c = m.console.lines();
+    const std::vector<std::string> bq = {" 9 9 3 4 49", " 2 4 9 9 9", " 49"};
+    auto first = std::find(c.begin(), c.end(), bq[0]);
+    ASSERT_NE(first, c.end());
+    ASSERT_GE(c.end() - first, 4);
+    EXPECT_EQ(std::vector<std::string>(first, first + 3), bq);
+    EXPECT_EQ(first[3], "");  // the prediction follows: no further BQ line
+}
+
+}  // namespace
