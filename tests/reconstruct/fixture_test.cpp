@@ -552,3 +552,54 @@ TEST(Tovel4Fixture, KnotsOffTheGridAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The continuous input through a whole run: its INFORM4.AUX line, the last ULAZ.AUX record
+// and what becomes of INPUT.AUX, for the factors of column 3 (INPUT_GROUP 2) and fixed inputs.
+TEST(Tovel4Fixture, ContinuousInputFactorTable) {
+    struct Case {
+        std::string factor;  // column 3 of trial 1 in SCALE.AUX
+        std::string header;  // INPUT.AUX header
+        std::string report;  // the INFORM4.AUX line
+        std::string ulaz;    // the ULAZ.AUX record of the input, "" none
+        std::string input;   // INPUT.AUX afterwards: "" deleted, else its first record
+        std::string row;     // ... and its first grid row
+    };
+    const std::string variable = "  0.0000E+00  0.4000E+01   2  0.1000E+03";
+    const std::string twos = "0.2000E+010.2000E+010.2000E+010.2000E+010.2000E+01";
+    const std::string var = " The variable continuous input:" + blanks(14);
+    const std::string fixed = " The fixed continuous input:" + blanks(16);
+    const std::vector<Case> cases = {
+        {"    0.500000E-02", variable, var + "  0.50E+00 kg/day.", "  0.5000E+00", "", ""},
+        {"    0.100000E-01", variable, var + "  0.10E+01 kg/day.", "  0.1000E+01",
+         "  0.0000E+00  0.4000E+01   2  0.1000E+01", "0.2000E-010.2000E-010.2000E-010.2000E-010.2000E-01"},
+        {"    0.500000E+00", variable, var + "  0.50E+02 kg/day.", "  0.5000E+02",
+         "  0.0000E+00  0.4000E+01   2  0.5000E+02", "0.1000E+010.1000E+010.1000E+010.1000E+010.1000E+01"},
+        {"    0.990000E+00", variable, var + "  0.99E+02 kg/day.", "  0.9900E+02", variable, twos},
+        {"    0.130000E+01", variable, var + "  0.13E+03 kg/day.", "  0.1300E+03", variable, twos},
+        {"    0.500000E+00", "  0.0000E+00  0.4000E+01   2  0.0000E+00", var + "  0.00E+00 kg/day.",
+         "  0.0000E+00", "  0.0000E+00  0.4000E+01   2  0.0000E+00", twos},
+        {"    0.500000E+00", "  0.0000E+00  0.4000E+01   0  0.1000E+03", fixed + "  0.10E+03 kg/day.",
+         "", "  0.0000E+00  0.4000E+01   0  0.1000E+03", twos},
+        {"    0.500000E+00", "  0.0000E+00  0.4000E+01   5  0.1000E+03", fixed + "  0.10E+03 kg/day.",
+         "", "  0.0000E+00  0.4000E+01   5  0.1000E+03", twos},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor + " / " + c.header);
+        testing_support::TestMachine m;
+        write_variable_input_basin(m.dir, c.factor);
+        m.dir.write("INPUT.AUX", lines({c.header, twos, twos, twos, twos, twos}));
+        reconstruct::run_tovel4(m.run);
+        EXPECT_NE(m.dir.read("INFORM4.AUX").find("\n\n" + c.report + "\n\n"), std::string::npos);
+        EXPECT_EQ(m.dir.read("ULAZ.AUX"),
+                  lines({"   2   1", "  0.2000E+01"}) + (c.ulaz.empty() ? "" : c.ulaz + "\n"));
+        if (c.input.empty()) {
+            EXPECT_FALSE(m.dir.exists("INPUT.AUX"));
+        } else {
+            EXPECT_EQ(m.dir.read("INPUT.AUX"), lines({c.input, c.row, c.row, c.row, c.row, c.row}));
+        }
+    }
+}
+
+}  // namespace
