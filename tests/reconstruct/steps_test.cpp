@@ -165,6 +165,23 @@ TEST(ErrorOfFit, ElevenStationsSecondPageHasOneLineAndNoWait) {
     EXPECT_EQ(lines.end() - eleventh, 3);
 }
 
+TEST(ErrorOfFit, FullPageEndsWithTwoEmptyLinesAndAWait) {
+    testing_support::TestMachine m;
+    Reconstruction r = grid(3, 3);
+    r.field.assign(9, 2.0f);
+    r.ns = 10;
+    for (int s = 0; s < 10; ++s) r.s_stations.push_back({2, 2, 2.0f});
+    r.inform1 = records::RecordWriter::open_new(m.run.file("INFORM1.AUX"));
+    reconstruct::error_of_fit(m.run, r);
+    // The tenth line, "(/)", the wait ("(/,...)" and "(/)" after the key), the closing "(/)".
+    const std::vector<std::string> tail = {
+        "   10           2   2          2.00            2.00            0.00",
+        "", "", "", PRESS_ENTER, "", "", "", ""};
+    const auto& lines = m.console.lines();
+    ASSERT_GE(lines.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(tail.size()), lines.end()), tail);
+}
+
 TEST(ErrorOfFit, RatiosAndTooLargeError) {
     {
         testing_support::TestMachine m;
