@@ -603,3 +603,75 @@ TEST(Tovel4Fixture, ContinuousInputFactorTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// OPIER.AUX names the cell one column after the pier knot: 4 3 makes (4,2), of code 2, a pier
+// knot, which keeps the background, counts neither for FMIN/FMAX nor for the F-point block
+// (now (3,2) alone: (12-10)*1.5*0.864*1*10 = 25.92); 3 4 names (3,3), of code 1: unchanged.
+TEST(Tovel4Fixture, PierKnotIsTheOneBeforeTheNamedCell) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    m.dir.write("OPIER.AUX", "4 3\n3 4\n");
+    reconstruct::run_tovel4(m.run);
+    EXPECT_EQ(m.dir.read("REZUL.AUX"),
+              lines({"  0.1200E+02  0.1600E+02  0.4000E-06   0",
+                     ROW_OF_BACKGROUND,
+                     "0.100000E+020.120000E+020.120000E+020.150000E+020.100000E+02",
+                     "0.100000E+020.120000E+020.120000E+020.140000E+020.100000E+02",
+                     "0.100000E+020.100000E+020.160000E+020.130000E+020.100000E+02",
+                     ROW_OF_BACKGROUND}));
+    EXPECT_EQ(m.dir.read("SUBFLX.AUX"), lines({"   4   2  0.2592E+02"}));
+}
+
+// An outflow segment along J on row 2 takes the knots of row 3 across it: (2,2) 2/(1+1),
+// (2,3) 2/(1+3), (2,4) 4/(1+0.25) = 3.2 over the B-point. The isolated knot (2,2) is filled
+// afterwards from (2,3) 0.5 and (3,2) 2: 1.25. A type-4 record before it takes no trace. The
+// B-point knot now lies below (3,4) 14: the warning.
+TEST(Tovel4Fixture, OutflowTraceFromTheKnotsAcrossTheSegment) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    m.dir.write("OPBOVAL.AUX", "3 3 0 1 1 1 5.0 4\n2 2 0 1 1 2 0.0 3\n");
+    m.dir.write("TRAGOVI.AUX", "0.1000E+010.3000E+010.2500E+00\n");
+    reconstruct::run_tovel4(m.run);
+    EXPECT_EQ(m.dir.read("REZUL.AUX"),
+              lines({"  0.1050E+02  0.1600E+02  0.4000E-06   0",
+                     ROW_OF_BACKGROUND,
+                     "0.100000E+020.112500E+020.105000E+020.132000E+020.100000E+02",
+                     "0.100000E+020.120000E+020.120000E+020.140000E+020.100000E+02",
+                     "0.100000E+020.160000E+020.160000E+020.130000E+020.100000E+02",
+                     ROW_OF_BACKGROUND}));
+    const auto& c = m.console.lines();
+    EXPECT_EQ(std::count(c.begin(), c.end(), "    1           2   4       0.132E+02       0.140E+02"), 1);
+}
+
+TEST(Tovel4Fixture, TracesOnlyFromTheFirstTwentyRecordsAndOnlyWithTheirSegments) {
+    {   // The type-3 record is the 21st: no trace is read (an empty TRAGOVI.AUX serves).
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        std::string opboval;
+        for (int k = 0; k < 20; ++k) opboval += "3 3 0 1 1 1 5.0 4\n";
+        m.dir.write("OPBOVAL.AUX", opboval + "2 2 0 1 1 2 0.0 3\n");
+        m.dir.write("TRAGOVI.AUX", "");
+        reconstruct::run_tovel4(m.run);
+        EXPECT_NE(m.dir.read("REZUL.AUX").find("\n0.100000E+020.120000E+020.120000E+020.150000E+020.100000E+02\n"),
+                  std::string::npos);
+    }
+    {   // Traces without their segments, or a trace shorter than its segment: run-time errors.
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        m.dir.write("TRAGOVI.AUX", "0.1000E+010.3000E+010.2500E+00\n");
+        EXPECT_THROW(reconstruct::run_tovel4(m.run), records::RunError);
+        EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
+    }
+    {
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        m.dir.write("OPBOVAL.AUX", "2 2 0 1 1 2 0.0 3\n");
+        m.dir.write("TRAGOVI.AUX", "0.1000E+010.3000E+01\n");
+        EXPECT_THROW(reconstruct::run_tovel4(m.run), records::RunError);
+        EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
+    }
+}
+
+}  // namespace
