@@ -182,6 +182,21 @@ TEST(ErrorOfFit, FullPageEndsWithTwoEmptyLinesAndAWait) {
     EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(tail.size()), lines.end()), tail);
 }
 
+TEST(ErrorOfFit, ExponentFormFromMeasuredOrCalculated999) {
+    testing_support::TestMachine m;
+    Reconstruction r = grid(3, 3);
+    r.field.assign(9, 998.0f);
+    r.field[r.at(2, 3)] = 999.0f;
+    r.ns = 3;
+    r.s_stations = {{2, 2, 999.0f}, {2, 3, 1.0f}, {2, 2, 997.0f}};
+    r.inform1 = records::RecordWriter::open_new(m.run.file("INFORM1.AUX"));
+    reconstruct::error_of_fit(m.run, r);
+    const auto& lines = m.console.lines();
+    EXPECT_EQ(count_lines(lines, "    1           2   2       0.999E+03       0.998E+03      -0.100E+01"), 1);
+    EXPECT_EQ(count_lines(lines, "    2           2   3       0.100E+01       0.999E+03       0.998E+03"), 1);
+    EXPECT_EQ(count_lines(lines, "    3           2   2        997.00          998.00            1.00"), 1);
+}
+
 TEST(ErrorOfFit, RatiosAndTooLargeError) {
     {
         testing_support::TestMachine m;
