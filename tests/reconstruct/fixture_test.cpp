@@ -675,3 +675,30 @@ TEST(Tovel4Fixture, TracesOnlyFromTheFirstTwentyRecordsAndOnlyWithTheirSegments)
 }
 
 }  // namespace
+
+namespace {
+
+// Run-time errors late in the run: REZUL.AUX is written by then and stays complete.
+TEST(Tovel4Fixture, LateRunTimeErrors) {
+    {   // INFORM1.AUX left from an earlier run: the error after the prediction lines.
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        m.dir.write("INFORM1.AUX", "old\n");
+        EXPECT_THROW(reconstruct::run_tovel4(m.run), records::RunError);
+        EXPECT_EQ(m.dir.read("INFORM1.AUX"), "old\n");
+        EXPECT_EQ(m.console.lines(),
+                  (std::vector<std::string>{"", "", " The prediction for the extinction constant is:", "",
+                                            blanks(15) + "E=   20.06"}));
+        EXPECT_TRUE(m.dir.exists("REZUL.AUX"));
+    }
+    {   // A flow point that is not two integers and a real.
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        m.dir.write("FLOFLX.AUX", "4 2 x\n");
+        EXPECT_THROW(reconstruct::run_tovel4(m.run), records::RunError);
+        EXPECT_TRUE(m.dir.exists("REZUL.AUX"));
+        EXPECT_TRUE(m.dir.exists("INFORM1.AUX"));
+    }
+}
+
+}  // namespace
