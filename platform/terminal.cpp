@@ -497,7 +497,13 @@ RealMachine::RealMachine() {
     struct sigaction sa{};
     sa.sa_handler = restore_on_signal;
     sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+    // Ctrl-C and Ctrl-\ stay live in raw mode; SIGPIPE ends a run whose output was closed.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        // A signal ignored when the run starts (nohup, a background job) stays ignored.
+        struct sigaction old{};
+        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        ::sigaction(sig, &sa, nullptr);
+    }
 }
 
 RealMachine::~RealMachine() { restore(); }

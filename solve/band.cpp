@@ -40,108 +40,25 @@ inline void reduce_row(double* a, const double* b, double f, int count) {
     for (; k <= count; ++k) a[k] -= f * b[k];
 }
 
-// a[k] -= f[0]*u[0][k], then f[1]*u[1][k], ..., f[N-1]*u[N-1][k], for k = 0..count-1.
-template <int N>
-inline void reduce_row_by(double* a, const double* const* u, const double* f, int count) {
-    double fq[N];
-    const double* uq[N];
-    for (int q = 0; q < N; ++q) {
-        fq[q] = f[q];
-        uq[q] = u[q];
-    }
-    int k = 0;
-    for (; k + 3 < count; k += 4) {
-        double t0 = a[k], t1 = a[k + 1], t2 = a[k + 2], t3 = a[k + 3];
-#pragma GCC unroll 8
-        for (int q = 0; q < N; ++q) {
-            t0 -= fq[q] * uq[q][k];
-            t1 -= fq[q] * uq[q][k + 1];
-            t2 -= fq[q] * uq[q][k + 2];
-            t3 -= fq[q] * uq[q][k + 3];
-        }
-        a[k] = t0;
-        a[k + 1] = t1;
-        a[k + 2] = t2;
-        a[k + 3] = t3;
-    }
-    for (; k < count; ++k) {
-        double t = a[k];
-        for (int q = 0; q < N; ++q) t -= fq[q] * uq[q][k];
-        a[k] = t;
-    }
-}
-
 }  // namespace
 
 int band_factor(int n, int hw, std::span<double> band, const RowHook& on_row) {
     check_band(n, hw, band.size());
     if (n == 0) return 0;
-    // The pivots are taken in blocks of PIVOTS: the rows that a block reaches are reduced by
-    // all its pivots in one pass. Every position still receives the updates of the pivots in
-    // ascending order, so the result is that of the elimination one pivot at a time.
-    constexpr int PIVOTS = 8;
     const std::ptrdiff_t width = 2 * hw + 1;
     double* const b = band.data();
-    // row(m)[c - m] is the coefficient of column c in row m.
-    const auto row = [b, width, hw](int m) { return b + m * width + hw; };
-    for (int l0 = 0; l0 < n; l0 += PIVOTS) {
-        const int last = std::min(n, l0 + PIVOTS) - 1;  // the block's last pivot row
-        // The rows of the block among themselves, one pivot at a time.
-        for (int p = l0; p <= last; ++p) {
-            double* const row_p = row(p);
-            const double pivot = row_p[0];
-            if (!(pivot > 0.0) || !std::isfinite(pivot)) return p + 1;
-            const int count = std::min(hw, n - 1 - p);
-            for (int m = p + 1; m <= last && m - p <= hw; ++m) {
-                double* const row_m = row(m) + (p - m);  // row_m[k]: column p + k
-                const double f = row_m[0] / pivot;
-                row_m[0] = f;
-                if (f != 0.0) reduce_row(row_m, row_p, f, count);
-            }
+    for (int l = 0; l < n; ++l) {
+        double* const row_l = b + l * width + hw;  // row_l[k]: column l + k
+        const double pivot = row_l[0];
+        if (!(pivot > 0.0) || !std::isfinite(pivot)) return l + 1;
+        const int count = std::min(hw, n - 1 - l);
+        for (int d = 1; d <= count; ++d) {
+            double* const row_m = b + (l + d) * width + hw - d;  // row_m[k]: column l + k
+            const double f = row_m[0] / pivot;
+            row_m[0] = f;
+            if (f != 0.0) reduce_row(row_m, row_l, f, count);
         }
-        // The rows below the block that it reaches: first their multipliers, pivot by pivot
-        // (the rows are independent, so the divisions overlap), then the rest of each row.
-        const int m_last = std::min(n - 1, last + hw);
-        for (int p = l0; p <= last; ++p) {
-            const double pivot = row(p)[0];
-            for (int m = last + 1; m <= std::min(m_last, p + hw); ++m) {
-                double* const row_m = row(m);
-                double t = row_m[p - m];
-                for (int q = std::max(l0, m - hw); q < p; ++q)
-                    if (p - q <= hw) t -= row_m[q - m] * row(q)[p - q];
-                row_m[p - m] = t / pivot;
-            }
-        }
-        for (int m = last + 1; m <= m_last; ++m) {
-            double* const row_m = row(m);
-            const int first = std::max(l0, m - hw);  // the first pivot that reaches row m
-            double f[PIVOTS] = {};
-            for (int p = first; p <= last; ++p) f[p - l0] = row_m[p - m];
-            const int c_last = std::min(n - 1, last + hw);  // the last column any pivot row holds
-            if (first == l0 && last - l0 + 1 == PIVOTS) {
-                // Columns that all pivot rows of the block hold, then the triangle beyond.
-                const int common_last = std::min(n - 1, l0 + hw);
-                const int c0 = last + 1;
-                if (common_last >= c0) {
-                    const double* u[PIVOTS];
-                    for (int q = 0; q < PIVOTS; ++q) u[q] = row(l0 + q) + (c0 - l0 - q);
-                    reduce_row_by<PIVOTS>(row_m + (c0 - m), u, f, common_last - c0 + 1);
-                }
-                for (int c = std::max(c0, common_last + 1); c <= c_last; ++c) {
-                    double t = row_m[c - m];
-                    for (int q = std::max(first, c - hw); q <= last; ++q) t -= f[q - l0] * row(q)[c - q];
-                    row_m[c - m] = t;
-                }
-            } else {
-                for (int q = first; q <= last; ++q) {
-                    const int count = std::min(n - 1, q + hw) - last;
-                    if (f[q - l0] != 0.0 && count > 0)
-                        reduce_row(row_m + (last - m), row(q) + (last - q), f[q - l0], count);
-                }
-            }
-        }
-        if (on_row)
-            for (int p = l0; p <= last; ++p) on_row(p);
+        if (on_row) on_row(l);
     }
     return 0;
 }

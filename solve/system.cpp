@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
+#include "model/zaton.h"
 #include "solve/exp_fit_coef.h"
 
 namespace solve {
@@ -20,16 +22,10 @@ SolverModel empty_model(int nx, int ny) {
 void set_code(SolverModel& m, int i, int j, int code) { m.mask[common::mask_index(m.grid, i, j) - 1] = code; }
 
 int number_knots(SolverModel& m) {
-    int kount = 0;
-    for (int i = 1; i <= m.grid.nx; ++i) {
-        for (int j = 1; j <= m.grid.ny; ++j) {
-            int& number = m.mask[common::mask_index2(m.grid, i, j) - 1];
-            number = 0;
-            if (m.code(i, j) == INTERIOR) number = ++kount;
-        }
-    }
-    m.kount = kount;
-    return kount;
+    const std::span<std::int32_t> mask(m.mask);
+    const auto nxy = static_cast<std::size_t>(m.grid.nxy);
+    m.kount = model::number_knots(mask.first(nxy), mask.subspan(nxy, nxy));
+    return m.kount;
 }
 
 int group_columns(const SolverModel& m) {

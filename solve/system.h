@@ -13,7 +13,6 @@ namespace solve {
 
 constexpr int MAX_KNOTS = 4000;          // KOUNT
 constexpr int BAND_CAPACITY = 600000;    // KOUNT * WIDTH
-constexpr int MAX_POINT_RECORDS = 600;   // NB + NQ
 constexpr int MAX_OPEN_BOUNDARIES = 4;   // NOB
 constexpr int MAX_COLUMNS = 5;           // GROUP_COLUMNs
 
@@ -54,7 +53,8 @@ struct SolverModel {
 SolverModel empty_model(int nx, int ny);
 void set_code(SolverModel& m, int i, int j, int code);
 
-// Numbers the INTERIOR knots in row order into plane 2; returns KOUNT.
+// Numbers the INTERIOR knots in row order into plane 2 (the numbering of every program
+// that reads the fields); returns KOUNT.
 int number_knots(SolverModel& m);
 
 // NG from the Q-point groups: 1 + the highest group, at most MAX_COLUMNS.

@@ -39,7 +39,10 @@ bool read_colours(common::Run& run) {
 // ZATON.AUX into the solver's model, with the knot numbering. False (after the console
 // record) when there are more interior knots than the solver holds.
 bool read_model_file(common::Run& run, SolverModel& m) {
-    const model::ModelFile file = model::read_zaton(run.file("ZATON.AUX"));
+    // The solver reads no Bi-point records: whatever follows the open-value records is left.
+    model::ZatonReadOptions options;
+    options.bi_points = false;
+    const model::ModelFile file = model::read_zaton(run.file("ZATON.AUX"), options);
     m = empty_model(file.header.nx, file.header.ny);
     run.block.nx = m.grid.nx;
     run.block.ny = m.grid.ny;
@@ -110,7 +113,8 @@ void read_continuous_input(common::Run& run, SolverModel& m, BandSystem& s) {
     common::console_write(run, "(/,1X,'The continuous input has been read out.')");
 }
 
-// LOSE.AUX, replaced when it exists: `first` (when given) and then two empty records.
+// LOSE.AUX, replaced when it exists: the point-error record (for a point) and two empty
+// records.
 void write_failure_note(common::Run& run, const std::optional<KnotIJ>& point) {
     auto lose = records::RecordWriter::open_either(run.file("LOSE.AUX"));
     if (point) lose.write("(' The knot',2I3,' must be an interior one.')", {point->i, point->j});
@@ -175,11 +179,15 @@ void advance_bar(common::Run& run, int index, int step, int& progress) {
         progress_bar(run, run.block.box_bkcol, run.block.box_txcol, run.block.cursor_row, progress);
 }
 
-void start_phase(common::Run& run, std::initializer_list<const char*> layouts, int& progress) {
+// The text position of a phase's lines: row 10, column 1.
+void place_phase_lines(common::Run& run) {
     run.block.cursor_row = 10;
     run.block.cursor_col = 1;
     common::place_cursor(run, run.block.cursor_row, run.block.cursor_col);
-    for (const char* layout : layouts) common::console_write(run, layout);
+}
+
+// A new empty bar six rows below the phase's lines.
+void draw_empty_bar(common::Run& run, int& progress) {
     progress = 0;
     run.block.cursor_row = static_cast<std::int16_t>(run.block.cursor_row + 6);
     progress_bar(run, run.block.box_bkcol, run.block.box_txcol, run.block.cursor_row, progress);
@@ -188,10 +196,15 @@ void start_phase(common::Run& run, std::initializer_list<const char*> layouts, i
 // The elimination of all NG columns with the progress of its two phases. False when the
 // run has ended on a pivot that is not positive.
 bool solve_system(common::Run& run, const SolverModel& m, BandSystem& s) {
-    int progress = 0;
     const int step = std::max(1, m.kount / 54);
-    start_phase(run, {"(/)", "(/,' SOLVING THE SYSTEM:')", "(' forward reduction:    ')"}, progress);
     const int hw = s.half_width();
+    int progress = 0;
+
+    place_phase_lines(run);
+    common::console_write(run, "(/)");
+    common::console_write(run, "(/,' SOLVING THE SYSTEM:')");
+    common::console_write(run, "(' forward reduction:    ')");
+    draw_empty_bar(run, progress);
     const int bad = band_factor(m.kount, hw, s.band, [&](int row) { advance_bar(run, row + 1, step, progress); });
     if (bad != 0) {
         knot_error(run, m, bad, "no positive pivot");
@@ -199,16 +212,12 @@ bool solve_system(common::Run& run, const SolverModel& m, BandSystem& s) {
     }
     band_solve_lower(m.kount, hw, s.band, m.ng, s.rhs, MAX_COLUMNS);
 
-    run.block.cursor_row = 10;
-    run.block.cursor_col = 1;
-    common::place_cursor(run, run.block.cursor_row, run.block.cursor_col);
+    place_phase_lines(run);
     for (int r = 0; r < 4; ++r) common::console_write(run, "(A70)", {std::string(70, ' ')});
     common::console_write(run, "(' backward substitution:')");
-    progress = 0;
-    run.block.cursor_row = static_cast<std::int16_t>(run.block.cursor_row + 6);
-    progress_bar(run, run.block.box_bkcol, run.block.box_txcol, run.block.cursor_row, progress);
+    draw_empty_bar(run, progress);
     band_solve_upper(m.kount, hw, s.band, m.ng, s.rhs, MAX_COLUMNS, [&](int row) {
-        const int index = m.kount - row;  // counts 1, 2, ... as the rows are finished
+        const int index = m.kount - row;  // 1, 2, ... as the rows are finished; the bar counts from 2
         if (index >= 2) advance_bar(run, index, step, progress);
     });
     return true;

@@ -27,6 +27,9 @@ struct Zaton {
     float depth = 25.0f;
     std::vector<Point> b, q, s;
     std::vector<float> open;
+    std::vector<int> open_numbers;  // the first field of each open-value record (default m)
+    int nbi = 0;                    // the fifth count
+    std::string tail;               // records after the open-value records
 
     int nx() const { return static_cast<int>(rows.size()); }
     int ny() const { return static_cast<int>(rows.front().size()); }
@@ -54,12 +57,13 @@ struct Zaton {
             for (std::size_t k = 0; k < r.size(); k += 80) out += r.substr(k, 80) + "\n";
         add("(4E15.6)", {disp, lambda, bgs, depth});
         add("(10I4)", {static_cast<int>(b.size()), static_cast<int>(q.size()), static_cast<int>(s.size()),
-                       static_cast<int>(open.size()), 0});
+                       static_cast<int>(open.size()), nbi});
         for (const auto* block : {&b, &q})
             for (const Point& p : *block) add("(2I4,E11.4,I4,2E11.4)", {p.i, p.j, p.val, p.group, 0.0f, 0.0f});
         for (const Point& p : s) add("(2I4,E11.4,I4)", {p.i, p.j, p.val, p.group});
-        for (std::size_t m = 0; m < open.size(); ++m) add("(I4,E11.4)", {static_cast<int>(m + 1), open[m]});
-        return out;
+        for (std::size_t m = 0; m < open.size(); ++m)
+            add("(I4,E11.4)", {m < open_numbers.size() ? open_numbers[m] : static_cast<int>(m + 1), open[m]});
+        return out + tail;
     }
 };
 

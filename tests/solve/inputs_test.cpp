@@ -105,6 +105,22 @@ TEST(Tovel2Inputs, DegradWithoutFieldIsSkippedSilently) {
     }
 }
 
+TEST(Tovel2ModelFile, OpenValuesByPositionAndNoBiPointRecords) {
+    // The interior knot's I-1 neighbour is on valued open boundary 1, whose record comes
+    // first although it carries the number 2; NBI 2 announces records that are not there.
+    Zaton z = one_knot();
+    z.code(1, 2) = '5';
+    z.open = {8.0f, 100.0f};
+    z.open_numbers = {2, 1};
+    z.nbi = 2;
+    z.tail = "garbage that is never read\n";
+    Solver s(z);
+    s.run();
+    const auto trials = model::read_zaga(s.machine.dir / "ZAGA.AUX", 1);
+    ASSERT_EQ(trials.size(), 1u);
+    EXPECT_EQ(trials[0].blocks[0].values[0], 2.0f);  // 8 * coefficient 1 / diagonal 4
+}
+
 TEST(Tovel2Decisions, SmallReactionNumbersKeepTheirDecay) {
     // A closed basin with one source: at steady state the decay of all knots takes up the
     // source. REACTION 1e-8 is below the resolution of a single-precision diagonal of 4.

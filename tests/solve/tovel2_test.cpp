@@ -1,5 +1,7 @@
 // tovel2 run through its run function on the headless machine: the ends of a run, the
 // console, the screen and the layout of ZAGA.AUX.
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,7 +84,11 @@ TEST(Tovel2Run, TwelveKnotsTwoColumnsWriteTheTrialLayout) {
 
     EXPECT_EQ(s.machine.screen.clears(), 1);
     EXPECT_EQ(s.machine.screen.cursor_row(), 23);
-    EXPECT_FALSE(s.exists("LOSE.AUX"));
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(s.machine.dir.path()))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (Lines{"INDCOL.DAT", "ZAGA.AUX", "ZATON.AUX"}));
 }
 
 TEST(Tovel2Run, WithSamplingPointsThreeTrialsAtHalfOnceAndTwiceLambda) {
@@ -162,21 +168,28 @@ TEST(Tovel2Run, BandAboveCapacityEndsAfterTheTable) {
 }
 
 TEST(Tovel2Run, MeshErrorsLeaveTwoEmptyRecords) {
+    const std::string trial = pad70("The field No  1 is being calculated.");
+    // An interior knot on the grid frame: KOUNT 13 (the frame knot is number 1), WIDTH 9.
     Zaton frame = twelve_knots();
-    frame.code(1, 3) = '1';  // an interior knot on the grid frame
-    Zaton none = Zaton::basin(5, 6, '2');  // no interior knot at all
-    for (const Zaton& z : {frame, none}) {
+    frame.code(1, 3) = '1';
+    Lines frame_console = {"", "", trial};
+    for (const auto& r : capacity_table("     13", "    117")) frame_console.push_back(r);
+    frame_console.push_back(" Inappropriate numerical mesh");
+    // No interior knot at all: the mesh error comes before the capacity table.
+    const Zaton none = Zaton::basin(5, 6, '2');
+    const Lines none_console = {"", "", trial, " Inappropriate numerical mesh"};
+    for (const auto& [z, console] : {std::pair{frame, frame_console}, {none, none_console}}) {
         Solver s(z);
         s.machine.dir.write("LOSE.AUX", "an earlier\nmarker\nof four\nrecords\n");
         s.run();
-        ASSERT_FALSE(s.console().empty());
-        EXPECT_EQ(s.console().back(), " Inappropriate numerical mesh");
+        EXPECT_EQ(s.console(), console);
         EXPECT_EQ(s.file("LOSE.AUX"), "\n\n");
         EXPECT_FALSE(s.exists("ZAGA.AUX"));
     }
 }
 
 TEST(Tovel2Run, QPointOffAnInteriorKnotNamesTheKnot) {
+    // 77 interior knots in rows of 13 (WIDTH 27); the second Q-point sits on a BOUNDARY knot.
     Zaton z = Zaton::basin(8, 15);
     z.code(5, 12) = '2';
     z.q = {{3, 3, 1.0f, 0}, {5, 12, 2.0f, 0}, {2, 2, 1.0f, 1}};
@@ -185,7 +198,9 @@ TEST(Tovel2Run, QPointOffAnInteriorKnotNamesTheKnot) {
     s.run();
     EXPECT_EQ(s.file("LOSE.AUX"), " The knot  5 12 must be an interior one.\n\n\n");
     EXPECT_FALSE(s.exists("ZAGA.AUX"));
-    EXPECT_THAT(s.console(), testing::Not(testing::Contains(" SOLVING THE SYSTEM:")));
+    Lines console = {"", "", pad70("The field No  1 is being calculated.")};
+    for (const auto& r : capacity_table("     77", "   2079")) console.push_back(r);
+    EXPECT_EQ(s.console(), console);
 }
 
 TEST(Tovel2Run, ZeroPivotIsListedAndEndsTheRunWithoutZaga) {
@@ -234,6 +249,31 @@ TEST(Tovel2Run, BadInputFilesAreRunTimeErrorsAndWriteNothing) {
             EXPECT_EQ(e.file(), name) << e.what();
         }
         EXPECT_FALSE(s.exists("ZAGA.AUX")) << name;
+    }
+}
+
+TEST(Tovel2Run, BadModelFileIsARunTimeErrorNamingTheRecord) {
+    const std::string good = twelve_knots().text();
+    Zaton zero_h = twelve_knots();
+    zero_h.h = 0.0f;
+    Zaton zero_disp = twelve_knots();
+    zero_disp.disp = 0.0f;
+    Zaton too_big = Zaton::basin(71, 71, '0');  // 5041 knots
+    std::string letters = good;
+    letters.replace(letters.find("0.100000E+06"), 12, "0.1000abcd06");
+    const std::string short_file = good.substr(0, good.find("   3   3"));  // without its Q-point
+    for (const std::string& text : {short_file, letters, zero_h.text(), zero_disp.text(), too_big.text()}) {
+        Solver s(twelve_knots());
+        s.machine.dir.write("ZATON.AUX", text);
+        try {
+            s.run();
+            ADD_FAILURE() << "accepted:\n" << text.substr(0, 200);
+        } catch (const records::RunError& e) {
+            EXPECT_EQ(e.file(), "ZATON.AUX");
+            EXPECT_THAT(e.cause(), testing::HasSubstr("record")) << e.what();
+        }
+        EXPECT_FALSE(s.exists("ZAGA.AUX"));
+        EXPECT_FALSE(s.exists("LOSE.AUX"));
     }
 }
 
