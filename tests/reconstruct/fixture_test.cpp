@@ -701,4 +701,18 @@ TEST(Tovel4Fixture, LateRunTimeErrors) {
     }
 }
 
+TEST(Tovel4Fixture, FluxFileHoldsOnlyThisRunsFlowPoints) {
+    // A SUBFLX.AUX left by an earlier run must not survive into the mass balance: with no
+    // usable F-point the file is empty, with one it holds that one only.
+    for (const std::string& floflx : {std::string("9 9 1.0\n"), std::string("4 2 -1.0\n")}) {
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        m.dir.write("SUBFLX.AUX", "   5   5  0.9999E+03\n   6   6  0.9999E+03\n");
+        m.dir.write("FLOFLX.AUX", floflx);
+        reconstruct::run_tovel4(m.run);
+        EXPECT_EQ(m.dir.read("SUBFLX.AUX"),
+                  floflx[0] == '9' ? std::string() : lines({"   4   2 -0.5184E+02"}));
+    }
+}
+
 }  // namespace
