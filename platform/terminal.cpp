@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -457,6 +458,16 @@ bool terminal_reports_mouse(const char* term) {
 }
 
 RealMachine::RealMachine() {
+    // A standard stream closed at the start would be taken by the next file opened, and the
+    // key reader would read that file: each closed one is opened on /dev/null first.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
     const bool out_terminal = ::isatty(STDOUT_FILENO) == 1;
     const bool in_terminal = ::isatty(STDIN_FILENO) == 1;
     output_ = std::make_unique<TerminalOutput>(
@@ -497,7 +508,13 @@ RealMachine::RealMachine() {
     struct sigaction sa{};
     sa.sa_handler = restore_on_signal;
     sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+    // Ctrl-C and Ctrl-\ stay live in raw mode; SIGPIPE ends a run whose output was closed.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        // A signal ignored when the run starts (nohup, a background job) stays ignored.
+        struct sigaction old{};
+        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        ::sigaction(sig, &sa, nullptr);
+    }
 }
 
 RealMachine::~RealMachine() { restore(); }

@@ -129,8 +129,8 @@ public:
 };
 
 // The whole real machine of a program: built in main(), restored on every exit and on
-// SIGINT, SIGTERM and SIGHUP (colours reset, cursor shown, mouse reporting off, raw mode
-// undone; the screen itself is left as it is).
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE (colours reset, cursor shown, mouse
+// reporting off, raw mode undone; the screen itself is left as it is).
 class RealMachine {
 public:
     RealMachine();

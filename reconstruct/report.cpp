@@ -189,7 +189,9 @@ void check_bi_points(common::Run& run, Reconstruction& r) {
 void flow_point_inputs(common::Run& run, Reconstruction& r) {
     const auto points = model::read_floflx(run.file("FLOFLX.AUX"), 20, model::BadRecord::Error);
     if (!points) return;
-    auto subflx = records::RecordWriter::open_either(run.file("SUBFLX.AUX"));
+    // Replaced as a whole: the mass balance must never read fluxes of an earlier run, also
+    // when this run finds no usable F-point.
+    auto subflx = records::RecordWriter::open_replace(run.file("SUBFLX.AUX"));
     common::console_write(run, FLOW_HEADING);
     if (!r.inform4_begun) {
         r.inform4 = records::RecordWriter::open_new(run.file("INFORM4.AUX"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -233,12 +234,13 @@ bool trial_fields(common::Run& run, const SolverModel& m, const BandSystem& s, f
         std::vector<float>& values = trial.blocks[static_cast<std::size_t>(k - 1)].values;
         values.reserve(static_cast<std::size_t>(m.kount));
         for (int l = 1; l <= m.kount; ++l) {
-            const float v = static_cast<float>(s.rhs_at(l, k));
-            if (!std::isfinite(v)) {
+            // Tested before the conversion: a double beyond the float range has no float.
+            const double d = s.rhs_at(l, k);
+            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
                 knot_error(run, m, l, "no finite value");
                 return false;
             }
-            values.push_back(v);
+            values.push_back(static_cast<float>(d));
         }
     }
     return true;

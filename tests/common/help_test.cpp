@@ -109,6 +109,18 @@ TEST(PageHelpText, ColoursAndLayout) {
     EXPECT_EQ(p.screen.row_text(3), std::string(80, ' '));  // closed at the end of input
 }
 
+// With a mouse the keys are polled, not waited for: each poll is followed by the rest of a
+// pause of 10 hundredths, so the viewer never spins.
+TEST(PageHelpText, WithAMouseEachKeyPollTakesTenHundredths) {
+    const auto text = numbered_lines(28);
+    Bench b(std::make_unique<TimedKeys>(std::vector<int>{0, 0, 0, 0, 27}),
+            std::make_unique<platform::ScriptedMouse>());
+    const long long t0 = b.clock.monotonic_hundredths();
+    common::page_help_text(b.run, 1, 15, 28, 23, -1, text);
+    EXPECT_EQ(b.timed().polls(), 5);
+    EXPECT_GE(b.clock.monotonic_hundredths() - t0, 50);
+}
+
 TEST(PageHelpText, MouseButtonsScrollLineByLine) {
     // Right button held: forward one line per redraw up to the end; then the left button
     // back to the top; then Esc.

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,7 +18,10 @@ namespace {
 
 class PtyRun {
 public:
-    PtyRun() {
+    // `ignored`: a signal that the program finds ignored when it starts (as under nohup).
+    // `output_closed`: standard output is a pipe that nobody reads any more (keys still
+    // come from the terminal).
+    explicit PtyRun(int ignored = 0, bool output_closed = false) {
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
         const std::string name = ::ptsname(master_);
@@ -31,6 +35,17 @@ public:
             if (slave > 2) ::close(slave);
             ::close(master_);
             ::setenv("TERM", "xterm", 1);
+            const rlimit no_core{0, 0};
+            ::setrlimit(RLIMIT_CORE, &no_core);
+            ::signal(SIGPIPE, SIG_DFL);
+            if (ignored != 0) ::signal(ignored, SIG_IGN);
+            if (output_closed) {
+                int fds[2];
+                if (::pipe(fds) != 0) ::_exit(126);
+                ::dup2(fds[1], 1);
+                ::close(fds[0]);
+                ::close(fds[1]);
+            }
             const std::string probe = std::string(TOVEL_BIN_DIR) + "/tovel_dialog_probe";
             ::execl(probe.c_str(), probe.c_str(), "box", static_cast<char*>(nullptr));
             ::_exit(127);
@@ -118,7 +133,7 @@ TEST(TerminalLeftUsable, AfterANormalEnd) {
 }
 
 TEST(TerminalLeftUsable, AfterASignal) {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         PtyRun p;
         ASSERT_TRUE(p.ok());
         ASSERT_TRUE(p.read_until("or by pressing <ENTER>")) << p.out;
@@ -129,6 +144,38 @@ TEST(TerminalLeftUsable, AfterASignal) {
         ASSERT_TRUE(WIFSIGNALED(status)) << sig;
         EXPECT_EQ(WTERMSIG(status), sig);
         EXPECT_NE(p.out.find(RESTORED, before), std::string::npos) << sig;
+        EXPECT_TRUE(p.line_mode()) << sig;
+    }
+}
+
+// Standard output closed by its reader: the run ends by SIGPIPE at its next output, and
+// the terminal it takes its keys from is back in line mode.
+TEST(TerminalLeftUsable, AfterItsOutputWasClosed) {
+    PtyRun p(0, true);
+    ASSERT_TRUE(p.ok());
+    ASSERT_TRUE(p.read_until("and execute it by pressing  <ENTER>.")) << p.out;  // the box, on stderr
+    EXPECT_FALSE(p.line_mode());
+    p.type("\r");
+    const int status = p.wait();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGPIPE);
+    EXPECT_TRUE(p.line_mode());
+}
+
+// A signal that was ignored when the run started (nohup, a background job) stays ignored:
+// the run goes on and ends normally.
+TEST(TerminalLeftUsable, ASignalIgnoredAtTheStartStaysIgnored) {
+    for (int sig : {SIGHUP, SIGINT}) {
+        PtyRun p(sig);
+        ASSERT_TRUE(p.ok());
+        ASSERT_TRUE(p.read_until("or by pressing <ENTER>")) << p.out;
+        ::kill(p.pid(), sig);
+        p.drain(200);
+        p.type("\r");
+        ASSERT_TRUE(p.read_until("CHOICE 1")) << sig;
+        const int status = p.wait();
+        ASSERT_TRUE(WIFEXITED(status)) << sig;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_TRUE(p.line_mode()) << sig;
     }
 }

@@ -478,3 +478,241 @@ TEST(Tovel4Fixture, ModelEndingInsideTheSPointsCountsTheStationsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole console of the fixture's run, line by line, worked out from the layouts: the
+// prediction and the advice, the waits and the bell, the factor table, the station page,
+// and the flow-point lines (the B-point (2,4) holds 15, above every neighbour: no warning).
+TEST(Tovel4Fixture, ConsoleTranscript) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    reconstruct::run_tovel4(m.run);
+    const std::string press = " Press ENTER to continue.";
+    const std::vector<std::string> expected = {
+        "", "",
+        " The prediction for the extinction constant is:", "",
+        blanks(15) + "E=   20.06",
+        "", "",
+        " The user is advised to repeat the processing with extinction constant: ", "",
+        blanks(15) + "E=   30.08",
+        "", "",
+        "", press, "", "",
+        " \a",
+        " The inputs are SCALED by the factor:", "",
+        "  group       factor", "",
+        "    1       0.200E+01",
+        "", "",
+        "", press, "", "",
+        "", " Measured and calculated concentrations:",
+        "", "",
+        " S-station  coordinates      measured      calculated      difference", "",
+        "", "",
+        "", "",
+        "    1" + blanks(8) + "   3   3" + blanks(8) + " 12.50" + blanks(10) + " 12.00" + blanks(10) + " -0.50",
+        "    2" + blanks(8) + "   4   3" + blanks(8) + " 15.00" + blanks(10) + " 16.00" + blanks(10) + "  1.00",
+        "", "",
+        "", " Grid coordinates and values of the flow point inputs:", "",
+        "", " The total input from flow points:" + blanks(11) + "  0.78E+02 kg/day.", "",
+    };
+    EXPECT_EQ(m.console.lines(), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Knots that the side files name beyond the grid are skipped, never used: a BQ pair whose
+// B-point knot or inner knot lies outside, a pier cell at J = 1 (its knot (3,0) is outside)
+// and the third knot (4,6) of an outflow segment. The segment's knot (4,4) takes its inner
+// neighbour across the segment, (5,4), which is land, so the other side (3,4): 4/(1+1) = 2
+// above background; (4,5) takes (3,5), land inside the grid, 0.
+TEST(Tovel4Fixture, KnotsOffTheGridAreSkipped) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    m.dir.write("BQFILE.AUX", "9 9 3 4\n2 4 9 9\n");
+    m.dir.write("OPIER.AUX", "3 1\n");
+    m.dir.write("OPBOVAL.AUX", "4 4 0 1 1 2 0.0 3\n");
+    m.dir.write("TRAGOVI.AUX", "0.1000E+010.1000E+010.1000E+01\n");
+    reconstruct::run_tovel4(m.run);
+    EXPECT_EQ(m.dir.read("REZUL.AUX"),
+              lines({"  0.1200E+02  0.1600E+02  0.4000E-06   0",
+                     ROW_OF_BACKGROUND,
+                     "0.100000E+020.120000E+020.120000E+020.150000E+020.100000E+02",
+                     "0.100000E+020.120000E+020.120000E+020.140000E+020.100000E+02",
+                     "0.100000E+020.160000E+020.160000E+020.120000E+020.100000E+02",
+                     ROW_OF_BACKGROUND}));
+    const auto& c = m.console.lines();
+    const std::vector<std::string> bq = {" 9 9 3 4 49", " 2 4 9 9 9", " 49"};
+    auto first = std::find(c.begin(), c.end(), bq[0]);
+    ASSERT_NE(first, c.end());
+    ASSERT_GE(c.end() - first, 4);
+    EXPECT_EQ(std::vector<std::string>(first, first + 3), bq);
+    EXPECT_EQ(first[3], "");  // the prediction follows: no further BQ line
+}
+
+}  // namespace
+
+namespace {
+
+// The continuous input through a whole run: its INFORM4.AUX line, the last ULAZ.AUX record
+// and what becomes of INPUT.AUX, for the factors of column 3 (INPUT_GROUP 2) and fixed inputs.
+TEST(Tovel4Fixture, ContinuousInputFactorTable) {
+    struct Case {
+        std::string factor;  // column 3 of trial 1 in SCALE.AUX
+        std::string header;  // INPUT.AUX header
+        std::string report;  // the INFORM4.AUX line
+        std::string ulaz;    // the ULAZ.AUX record of the input, "" none
+        std::string input;   // INPUT.AUX afterwards: "" deleted, else its first record
+        std::string row;     // ... and its first grid row
+    };
+    const std::string variable = "  0.0000E+00  0.4000E+01   2  0.1000E+03";
+    const std::string twos = "0.2000E+010.2000E+010.2000E+010.2000E+010.2000E+01";
+    const std::string var = " The variable continuous input:" + blanks(14);
+    const std::string fixed = " The fixed continuous input:" + blanks(16);
+    const std::vector<Case> cases = {
+        {"    0.500000E-02", variable, var + "  0.50E+00 kg/day.", "  0.5000E+00", "", ""},
+        {"    0.100000E-01", variable, var + "  0.10E+01 kg/day.", "  0.1000E+01",
+         "  0.0000E+00  0.4000E+01   2  0.1000E+01", "0.2000E-010.2000E-010.2000E-010.2000E-010.2000E-01"},
+        {"    0.500000E+00", variable, var + "  0.50E+02 kg/day.", "  0.5000E+02",
+         "  0.0000E+00  0.4000E+01   2  0.5000E+02", "0.1000E+010.1000E+010.1000E+010.1000E+010.1000E+01"},
+        {"    0.990000E+00", variable, var + "  0.99E+02 kg/day.", "  0.9900E+02", variable, twos},
+        {"    0.130000E+01", variable, var + "  0.13E+03 kg/day.", "  0.1300E+03", variable, twos},
+        {"    0.500000E+00", "  0.0000E+00  0.4000E+01   2  0.0000E+00", var + "  0.00E+00 kg/day.",
+         "  0.0000E+00", "  0.0000E+00  0.4000E+01   2  0.0000E+00", twos},
+        {"    0.500000E+00", "  0.0000E+00  0.4000E+01   0  0.1000E+03", fixed + "  0.10E+03 kg/day.",
+         "", "  0.0000E+00  0.4000E+01   0  0.1000E+03", twos},
+        {"    0.500000E+00", "  0.0000E+00  0.4000E+01   5  0.1000E+03", fixed + "  0.10E+03 kg/day.",
+         "", "  0.0000E+00  0.4000E+01   5  0.1000E+03", twos},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor + " / " + c.header);
+        testing_support::TestMachine m;
+        write_variable_input_basin(m.dir, c.factor);
+        m.dir.write("INPUT.AUX", lines({c.header, twos, twos, twos, twos, twos}));
+        reconstruct::run_tovel4(m.run);
+        EXPECT_NE(m.dir.read("INFORM4.AUX").find("\n\n" + c.report + "\n\n"), std::string::npos);
+        EXPECT_EQ(m.dir.read("ULAZ.AUX"),
+                  lines({"   2   1", "  0.2000E+01"}) + (c.ulaz.empty() ? "" : c.ulaz + "\n"));
+        if (c.input.empty()) {
+            EXPECT_FALSE(m.dir.exists("INPUT.AUX"));
+        } else {
+            EXPECT_EQ(m.dir.read("INPUT.AUX"), lines({c.input, c.row, c.row, c.row, c.row, c.row}));
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// OPIER.AUX names the cell one column after the pier knot: 4 3 makes (4,2), of code 2, a pier
+// knot, which keeps the background, counts neither for FMIN/FMAX nor for the F-point block
+// (now (3,2) alone: (12-10)*1.5*0.864*1*10 = 25.92); 3 4 names (3,3), of code 1: unchanged.
+TEST(Tovel4Fixture, PierKnotIsTheOneBeforeTheNamedCell) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    m.dir.write("OPIER.AUX", "4 3\n3 4\n");
+    reconstruct::run_tovel4(m.run);
+    EXPECT_EQ(m.dir.read("REZUL.AUX"),
+              lines({"  0.1200E+02  0.1600E+02  0.4000E-06   0",
+                     ROW_OF_BACKGROUND,
+                     "0.100000E+020.120000E+020.120000E+020.150000E+020.100000E+02",
+                     "0.100000E+020.120000E+020.120000E+020.140000E+020.100000E+02",
+                     "0.100000E+020.100000E+020.160000E+020.130000E+020.100000E+02",
+                     ROW_OF_BACKGROUND}));
+    EXPECT_EQ(m.dir.read("SUBFLX.AUX"), lines({"   4   2  0.2592E+02"}));
+}
+
+// An outflow segment along J on row 2 takes the knots of row 3 across it: (2,2) 2/(1+1),
+// (2,3) 2/(1+3), (2,4) 4/(1+0.25) = 3.2 over the B-point. The isolated knot (2,2) is filled
+// afterwards from (2,3) 0.5 and (3,2) 2: 1.25. A type-4 record before it takes no trace. The
+// B-point knot now lies below (3,4) 14: the warning.
+TEST(Tovel4Fixture, OutflowTraceFromTheKnotsAcrossTheSegment) {
+    testing_support::TestMachine m;
+    write_basin(m.dir);
+    m.dir.write("OPBOVAL.AUX", "3 3 0 1 1 1 5.0 4\n2 2 0 1 1 2 0.0 3\n");
+    m.dir.write("TRAGOVI.AUX", "0.1000E+010.3000E+010.2500E+00\n");
+    reconstruct::run_tovel4(m.run);
+    EXPECT_EQ(m.dir.read("REZUL.AUX"),
+              lines({"  0.1050E+02  0.1600E+02  0.4000E-06   0",
+                     ROW_OF_BACKGROUND,
+                     "0.100000E+020.112500E+020.105000E+020.132000E+020.100000E+02",
+                     "0.100000E+020.120000E+020.120000E+020.140000E+020.100000E+02",
+                     "0.100000E+020.160000E+020.160000E+020.130000E+020.100000E+02",
+                     ROW_OF_BACKGROUND}));
+    const auto& c = m.console.lines();
+    EXPECT_EQ(std::count(c.begin(), c.end(), "    1           2   4       0.132E+02       0.140E+02"), 1);
+}
+
+TEST(Tovel4Fixture, TracesOnlyFromTheFirstTwentyRecordsAndOnlyWithTheirSegments) {
+    {   // The type-3 record is the 21st: no trace is read (an empty TRAGOVI.AUX serves).
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        std::string opboval;
+        for (int k = 0; k < 20; ++k) opboval += "3 3 0 1 1 1 5.0 4\n";
+        m.dir.write("OPBOVAL.AUX", opboval + "2 2 0 1 1 2 0.0 3\n");
+        m.dir.write("TRAGOVI.AUX", "");
+        reconstruct::run_tovel4(m.run);
+        EXPECT_NE(m.dir.read("REZUL.AUX").find("\n0.100000E+020.120000E+020.120000E+020.150000E+020.100000E+02\n"),
+                  std::string::npos);
+    }
+    {   // Traces without their segments, or a trace shorter than its segment: run-time errors.
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        m.dir.write("TRAGOVI.AUX", "0.1000E+010.3000E+010.2500E+00\n");
+        EXPECT_THROW(reconstruct::run_tovel4(m.run), records::RunError);
+        EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
+    }
+    {
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        m.dir.write("OPBOVAL.AUX", "2 2 0 1 1 2 0.0 3\n");
+        m.dir.write("TRAGOVI.AUX", "0.1000E+010.3000E+01\n");
+        EXPECT_THROW(reconstruct::run_tovel4(m.run), records::RunError);
+        EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Run-time errors late in the run: REZUL.AUX is written by then and stays complete.
+TEST(Tovel4Fixture, LateRunTimeErrors) {
+    {   // INFORM1.AUX left from an earlier run: the error after the prediction lines.
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        m.dir.write("INFORM1.AUX", "old\n");
+        EXPECT_THROW(reconstruct::run_tovel4(m.run), records::RunError);
+        EXPECT_EQ(m.dir.read("INFORM1.AUX"), "old\n");
+        EXPECT_EQ(m.console.lines(),
+                  (std::vector<std::string>{"", "", " The prediction for the extinction constant is:", "",
+                                            blanks(15) + "E=   20.06"}));
+        EXPECT_TRUE(m.dir.exists("REZUL.AUX"));
+    }
+    {   // A flow point that is not two integers and a real.
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        m.dir.write("FLOFLX.AUX", "4 2 x\n");
+        EXPECT_THROW(reconstruct::run_tovel4(m.run), records::RunError);
+        EXPECT_TRUE(m.dir.exists("REZUL.AUX"));
+        EXPECT_TRUE(m.dir.exists("INFORM1.AUX"));
+    }
+}
+
+TEST(Tovel4Fixture, FluxFileHoldsOnlyThisRunsFlowPoints) {
+    // A SUBFLX.AUX left by an earlier run must not survive into the mass balance: with no
+    // usable F-point the file is empty, with one it holds that one only.
+    for (const std::string& floflx : {std::string("9 9 1.0\n"), std::string("4 2 -1.0\n")}) {
+        testing_support::TestMachine m;
+        write_basin(m.dir);
+        m.dir.write("SUBFLX.AUX", "   5   5  0.9999E+03\n   6   6  0.9999E+03\n");
+        m.dir.write("FLOFLX.AUX", floflx);
+        reconstruct::run_tovel4(m.run);
+        EXPECT_EQ(m.dir.read("SUBFLX.AUX"),
+                  floflx[0] == '9' ? std::string() : lines({"   4   2 -0.5184E+02"}));
+    }
+}
+
+}  // namespace

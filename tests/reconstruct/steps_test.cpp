@@ -165,6 +165,38 @@ TEST(ErrorOfFit, ElevenStationsSecondPageHasOneLineAndNoWait) {
     EXPECT_EQ(lines.end() - eleventh, 3);
 }
 
+TEST(ErrorOfFit, FullPageEndsWithTwoEmptyLinesAndAWait) {
+    testing_support::TestMachine m;
+    Reconstruction r = grid(3, 3);
+    r.field.assign(9, 2.0f);
+    r.ns = 10;
+    for (int s = 0; s < 10; ++s) r.s_stations.push_back({2, 2, 2.0f});
+    r.inform1 = records::RecordWriter::open_new(m.run.file("INFORM1.AUX"));
+    reconstruct::error_of_fit(m.run, r);
+    // The tenth line, "(/)", the wait ("(/,...)" and "(/)" after the key), the closing "(/)".
+    const std::vector<std::string> tail = {
+        "   10           2   2          2.00            2.00            0.00",
+        "", "", "", PRESS_ENTER, "", "", "", ""};
+    const auto& lines = m.console.lines();
+    ASSERT_GE(lines.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(tail.size()), lines.end()), tail);
+}
+
+TEST(ErrorOfFit, ExponentFormFromMeasuredOrCalculated999) {
+    testing_support::TestMachine m;
+    Reconstruction r = grid(3, 3);
+    r.field.assign(9, 998.0f);
+    r.field[r.at(2, 3)] = 999.0f;
+    r.ns = 3;
+    r.s_stations = {{2, 2, 999.0f}, {2, 3, 1.0f}, {2, 2, 997.0f}};
+    r.inform1 = records::RecordWriter::open_new(m.run.file("INFORM1.AUX"));
+    reconstruct::error_of_fit(m.run, r);
+    const auto& lines = m.console.lines();
+    EXPECT_EQ(count_lines(lines, "    1           2   2       0.999E+03       0.998E+03      -0.100E+01"), 1);
+    EXPECT_EQ(count_lines(lines, "    2           2   3       0.100E+01       0.999E+03       0.998E+03"), 1);
+    EXPECT_EQ(count_lines(lines, "    3           2   2        997.00          998.00            1.00"), 1);
+}
+
 TEST(ErrorOfFit, RatiosAndTooLargeError) {
     {
         testing_support::TestMachine m;

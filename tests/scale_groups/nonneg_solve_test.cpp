@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -202,6 +203,82 @@ TEST(NonnegSolve, AgreesWithBruteForceOnRandomProblems) {
     }
     EXPECT_GT(compared, 400);
     EXPECT_GT(on_bound, 50);  // the constraint was active often enough to test the loop
+}
+
+// The active-set loop exactly as first laid down, with only the exact zero of the component
+// that the interpolation fixes: the free set is re-solved only while some free gradient
+// reaches the absolute tolerance 1e-8, and any fixed component with a negative gradient is
+// released. On well-scaled problems the solver must give the same X and code.
+int nonneg_solve_as_laid_down(std::span<const double> b, std::span<const double> g, std::span<double> x, int n) {
+    std::vector<double> work(static_cast<std::size_t>(n * n)), w(static_cast<std::size_t>(n));
+    std::vector<int> fixed(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i) x[i] = b[i];
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) work[j * n + i] = g[j * 5 + i];
+    int ierr = scale_groups::gauss_solve(x.first(n), work, n, 1, 1e-10);
+    if (ierr < 0) return ierr;
+    bool nonnegative = true;
+    for (int i = 0; i < n; ++i) nonnegative = nonnegative && x[i] >= 0.0;
+    if (nonnegative) return ierr;
+    int iter = 0;
+    enum { FixAndTest, Release, Reduced } step = FixAndTest;
+    for (int guard = 0; guard < 10000; ++guard) {
+        if (step == FixAndTest) {
+            scale_groups::fix_nonpositive(x, fixed, n);
+            scale_groups::qp_gradient(5, b, g, x, w, n);
+            step = Release;
+            for (int i = 0; i < n; ++i)
+                if (fixed[i] == 0 && std::fabs(w[i]) >= 1e-8) step = Reduced;
+        } else if (step == Release) {
+            ierr = ++iter;
+            if (iter > 20) return ierr;
+            int release = -1;
+            for (int i = 0; i < n && release < 0; ++i)
+                if (fixed[i] == 1 && w[i] < 0.0) release = i;
+            if (release < 0) return ierr;
+            fixed[release] = 0;
+            step = Reduced;
+        } else {
+            std::fill(work.begin(), work.end(), 0.0);
+            for (int i = 0; i < n; ++i) work[i * n + i] = 100.0;
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j)
+                    if (fixed[i] == 0 && fixed[j] == 0) work[i * n + j] = g[i * 5 + j];
+            for (int j = 0; j < n; ++j) w[j] = fixed[j] == 0 ? b[j] : 0.0;
+            if (scale_groups::gauss_solve(w, work, n, 1, 1e-10) < 0) return -1;
+            bool negative = false;
+            for (int i = 0; i < n; ++i) negative = negative || w[i] < 0.0;
+            if (negative) {
+                scale_groups::interpolate_step(x, w, fixed, n);
+                step = FixAndTest;
+            } else {
+                for (int i = 0; i < n; ++i) x[i] = w[i];
+                scale_groups::fix_nonpositive(x, fixed, n);
+                scale_groups::qp_gradient(5, b, g, x, w, n);
+                step = Release;
+            }
+        }
+    }
+    return -99;  // did not end
+}
+
+TEST(NonnegSolve, WellScaledProblemsGiveTheResultOfTheLoopAsLaidDown) {
+    std::mt19937 rng(4103);
+    int constrained = 0;
+    for (Kind kind : {Kind::WellScaled, Kind::Large}) {
+        for (int trial = 0; trial < 1000; ++trial) {
+            const Problem p = random_problem(rng, kind);
+            std::vector<double> x(static_cast<std::size_t>(p.n)), y(static_cast<std::size_t>(p.n));
+            const int ierr = nonneg_solve(5, p.b, p.g, x, p.n);
+            const int expected = nonneg_solve_as_laid_down(p.b, p.g, y, p.n);
+            SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << " trial " << trial);
+            ASSERT_NE(expected, -99);
+            EXPECT_EQ(ierr, expected);
+            EXPECT_EQ(x, y);
+            constrained += expected > 0;
+        }
+    }
+    EXPECT_GT(constrained, 500);  // most problems went through the active-set loop
 }
 
 TEST(NonnegSolve, SmallSamplesReachTheOptimumInsteadOfStoppingOnTheGradient) {

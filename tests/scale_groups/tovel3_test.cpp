@@ -122,20 +122,20 @@ TEST(Tovel3Run, FailedFitKeepsTheTrialsBeforeItAndWritesNoTraces) {
         ASSERT_EQ(scale.size(), static_cast<std::size_t>(c.failing_trial));  // count + trials before
         EXPECT_EQ(scale[0], "   3");
         EXPECT_FALSE(m.dir.exists("TRAGOVI.AUX"));
-        const auto& out = m.console.lines();
-        const std::string failure = " The scaling of inputs has failed due to the singularity of partition matrix.";
-        ASSERT_TRUE(has_line(out, failure));
-        // (/), the line, the bell, the wait, (/).
-        std::size_t at = 0;
-        while (out[at] != failure) ++at;
-        ASSERT_GE(at, 2u);
-        EXPECT_EQ(out[at - 1], "");
-        EXPECT_EQ(out[at - 2], "");
-        ASSERT_GT(out.size(), at + 3);
-        EXPECT_EQ(out[at + 1], " \a");
-        EXPECT_EQ(out[at + 3], " Press ENTER to continue.");
-        EXPECT_EQ(out[out.size() - 1], "");
-        EXPECT_EQ(out[out.size() - 2], "");
+        // The whole console: (/) when ZAGA.AUX opens; the first column's message (the outside
+        // station, or no data and its wait); then (/), the line, the bell, the wait, (/).
+        std::vector<std::string> expected = {"", ""};
+        if (c.ns == 0) {
+            for (const char* l : {"", " No data on concentation are available to optimize parameters.", "",
+                                  "", " Press ENTER to continue.", "", ""})
+                expected.push_back(l);
+        } else {
+            for (const char* l : {"", " S-station:  4 is outside the region.", ""}) expected.push_back(l);
+        }
+        for (const char* l : {"", "", " The scaling of inputs has failed due to the singularity of partition matrix.",
+                              " \a", "", " Press ENTER to continue.", "", "", "", ""})
+            expected.push_back(l);
+        EXPECT_EQ(m.console.lines(), expected);
         EXPECT_TRUE(m.screen.cursor_on());
     }
 }

@@ -156,6 +156,46 @@ TEST(Tovel2Decisions, NegativeExtinctionWarnsAndANegativePivotEndsTheRun) {
     EXPECT_FALSE(s.exists("ZAGA.AUX"));
 }
 
+TEST(Tovel2Decisions, AValueBeyondSinglePrecisionEndsTheRunWithoutZaga) {
+    // One knot among four BOUNDARY neighbours with REACTION 1.0E-3 per direction
+    // (LAMBDA 2.0E-8, H 1 km, DISP 1.0E5): its diagonal is 2*(C_DIAG - C_PLUS - C_MINUS)
+    // = 4R*tanh(R/2), about 2.0E-3, so an input of 3.0E38 gives 1.5E41, beyond any float.
+    Zaton z = Zaton::basin(3, 3, '2');
+    z.code(2, 2) = '1';
+    z.lambda = 2.0e-8f;
+    z.q = {{2, 2, 3.0e38f, 0}};
+    Solver s(z);
+    s.run();
+    ASSERT_FALSE(s.console().empty());
+    EXPECT_EQ(s.console().back(), " Inappropriate numerical mesh: no finite value at the knot   2   2");
+    EXPECT_EQ(s.file("LOSE.AUX"), "\n\n");
+    EXPECT_FALSE(s.exists("ZAGA.AUX"));
+}
+
+TEST(Tovel2Decisions, InputRowsLongerThanAThousandValuesAreReadWhole) {
+    // 3 x 1200 knots: one interior row of 1198 knots between LAND, a uniform fixed continuous
+    // input of 1 and REACTION 0.5 per direction (LAMBDA 1.0E-5). The field is uniform,
+    // 1/(2*(C_DIAG - C_PLUS - C_MINUS)) = 1/(4R*tanh(R/2)) with R = sqrt(0.5), about 1.0409,
+    // also beyond the 1000th knot of the row.
+    Zaton z = Zaton::basin(3, 1200);
+    z.lambda = 1.0e-5f;
+    Solver s(z);
+    // (2I4) runs NX and NY of four digits together; the free-form header keeps them apart.
+    std::string text = z.text();
+    text.replace(0, text.find('\n'), "   3 1200 0.1000E+01");
+    s.machine.dir.write("ZATON.AUX", text);
+    s.machine.dir.write("INPUT.AUX", records::format_line("(2E12.4,I4,E12.4)", {1.0f, 1.0f, 0, 1.0f}) + "\n" +
+                                         solve_test::grid_field_text(3, 1200, 1.0f));
+    s.run();
+    const auto trials = model::read_zaga(s.machine.dir / "ZAGA.AUX", 1198);
+    ASSERT_EQ(trials.size(), 1u);
+    const double r = std::sqrt(0.5);
+    const double uniform = 1.0 / (4.0 * r * std::tanh(r / 2.0));
+    const std::vector<float>& x = trials[0].blocks[0].values;
+    for (std::size_t l : {std::size_t{0}, std::size_t{997}, std::size_t{998}, std::size_t{1100}, std::size_t{1197}})
+        EXPECT_NEAR(x[l], uniform, 5.1e-4) << "knot " << l + 1;  // four digits in ZAGA.AUX
+}
+
 TEST(Tovel2Decisions, RowsWiderThanAThousandPositionsFitTheirBuffer) {
     // Knot (2,2) is number 1 and (3,2) number 501: WIDTH 1001, within the capacity at KOUNT 501.
     Zaton z = Zaton::basin(4, 503, '0');

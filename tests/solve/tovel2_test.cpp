@@ -302,4 +302,38 @@ TEST(Tovel2Run, ProgressBarCountsStepsOfTheKnots) {
     }
 }
 
+// The headless screen that also counts the cells of the bar as they are drawn: one blank
+// in the cell colour (14) in the bar's middle row.
+class CellCountingScreen : public platform::HeadlessScreen {
+public:
+    void write_text(std::string_view text) override {
+        if (text == " " && cursor_row() == 17 && background_colour() == 14) ++cells;
+        platform::HeadlessScreen::write_text(text);
+    }
+    int cells = 0;
+};
+
+TEST(Tovel2Run, ProgressBarDrawsItsCellsInBothPhases) {
+    struct Case { int kount, cells; };
+    // KOUNT 54: 54 cells forward, 53 backward (from 2); KOUNT 540: 54 and 54 (every 10th
+    // knot); KOUNT 102: a cell a knot, at most 54 in each phase; KOUNT 12: 12 and 11.
+    const Case cases[] = {{54, 54 + 53}, {540, 54 + 54}, {102, 54 + 54}, {12, 12 + 11}};
+    for (const Case& c : cases) {
+        Zaton z = Zaton::basin(c.kount / 6 + 2, 8, '1');
+        z.lambda = 1.0e-6f;
+        testing_support::TempDir dir;
+        dir.write("INDCOL.DAT", "1 14\n");
+        dir.write("ZATON.AUX", z.text());
+        CellCountingScreen screen;
+        platform::RecordingConsole console;
+        platform::ScriptedKeys keys;
+        platform::NoMouse mouse;
+        platform::FakeClock clock;
+        common::Run run{dir.path(), screen, console, keys, mouse, clock, std::nullopt, {}};
+        solve::run_tovel2(run);
+        ASSERT_TRUE(dir.exists("ZAGA.AUX")) << c.kount;
+        EXPECT_EQ(screen.cells, c.cells) << c.kount;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "common/dialog.h"
@@ -64,6 +65,12 @@ void body(common::Run& run) {
     } else if (mode == "line") {
         std::string line;
         while (run.keys.read_line(line)) say(run, "LINE [" + line + "]");
+    } else if (mode == "fd") {
+        // The descriptor the next opened file gets (never a standard stream).
+        const int fd = ::open("/dev/null", O_RDONLY);
+        say(run, "FD " + std::to_string(fd));
+        const int key = common::key_get(run);
+        say(run, "KEY " + std::to_string(key));
     } else if (mode == "error") {
         say(run, "BEFORE");
         throw records::RunError("ZATON.AUX", "record 3: not a number");
