@@ -43,15 +43,17 @@ void read_head(NumberedLines& in, ModelFile& m) {
     }
 }
 
-void read_parameters_and_counts(NumberedLines& in, ModelFile& m) {
+void read_parameters_and_counts(NumberedLines& in, ModelFile& m, bool with_bi_points) {
     ModelParameters& p = m.parameters;
     require_read(in.read_free({p.disp, p.lambda, p.bgs, p.depth}), in, "the parameters (DISP LAMBDA BGS DEPTH)");
     if (!(p.disp > 0.0f)) bad_record(in, "the diffusion coefficient DISP must be positive");
 
     ModelCounts& c = m.counts;
     require_read(in.read_free({c.nb, c.nq, c.ns, c.nob, c.nbi}), in, "the counts (NB NQ NS NOB NBI)");
-    if (c.nb < 0 || c.nq < 0 || c.ns < 0 || c.nob < 0 || c.nbi < 0) bad_record(in, "a negative count");
-    if (static_cast<long long>(c.nb) + c.nq + c.ns + c.nbi > MAX_POINT_RECORDS) {
+    // NBI counts only for a reader of the Bi-point records: the others never use it.
+    const int nbi = with_bi_points ? c.nbi : 0;
+    if (c.nb < 0 || c.nq < 0 || c.ns < 0 || c.nob < 0 || nbi < 0) bad_record(in, "a negative count");
+    if (static_cast<long long>(c.nb) + c.nq + c.ns + nbi > MAX_POINT_RECORDS) {
         bad_record(in, "more than 600 point records");
     }
     if (c.nob > MAX_OPEN_VALUES) bad_record(in, "more than 4 open-boundary records");
@@ -88,7 +90,7 @@ ModelFile read_zaton(records::LineSource& source, const std::string& label, cons
     read_head(in, m);
     if (options.extent == ZatonExtent::Head) return m;
 
-    read_parameters_and_counts(in, m);
+    read_parameters_and_counts(in, m, options.bi_points && options.extent == ZatonExtent::Whole);
     if (options.extent == ZatonExtent::Counts) return m;
 
     const bool tolerant = options.end_in_b_or_s_points_ends_reading;

@@ -164,6 +164,16 @@ TEST(ZatonReader, KeepsBiPointRecordsAndTheRawCounts) {
     no_bi.bi_points = false;
     EXPECT_TRUE(model::read_zaton(dir / "ZATON.AUX", no_bi).bi_points.empty());
     EXPECT_THROW(model::read_zaton(dir / "ZATON.AUX"), records::RunError);
+
+    // Nor by the count itself: a fifth count of 700, or a negative one, concerns only the
+    // readers of the Bi-point records.
+    for (const char* counts : {"   1   1   2   1 700", "   1   1   2   1  -1"}) {
+        std::string odd = SMALL_FILE;
+        odd.replace(odd.find("   1   1   2   1   0"), 20, counts);
+        dir.write("ZATON.AUX", odd);
+        EXPECT_EQ(model::read_zaton(dir / "ZATON.AUX", no_bi).q_points.size(), 1u) << counts;
+        EXPECT_THROW(model::read_zaton(dir / "ZATON.AUX"), records::RunError) << counts;
+    }
 }
 
 TEST(ZatonReader, StopsAtTheExtentAProgramReads) {
