@@ -25,14 +25,16 @@ void check_model(const model::ModelFile& m, model::ZatonExtent extent, bool tole
     if (extent == model::ZatonExtent::Head) return;
     check(m.parameters.disp > 0.0f);
     const model::ModelCounts& c = m.counts;
-    check(c.nb >= 0 && c.nq >= 0 && c.ns >= 0 && c.nob >= 0 && c.nbi >= 0);
-    check(c.nb + c.nq + c.ns + c.nbi <= model::MAX_POINT_RECORDS);
+    // NBI is checked only by a reading that goes on to the Bi-point records.
+    const int nbi = extent == model::ZatonExtent::Whole ? c.nbi : 0;
+    check(c.nb >= 0 && c.nq >= 0 && c.ns >= 0 && c.nob >= 0 && nbi >= 0);
+    check(c.nb + c.nq + c.ns + nbi <= model::MAX_POINT_RECORDS);
     check(c.nob <= model::MAX_OPEN_VALUES);
     check(m.b_points.size() <= static_cast<std::size_t>(c.nb));
     check(m.q_points.size() <= static_cast<std::size_t>(c.nq));
     check(m.s_points.size() <= static_cast<std::size_t>(c.ns));
     check(m.open_values.size() <= static_cast<std::size_t>(c.nob));
-    check(m.bi_points.size() <= static_cast<std::size_t>(c.nbi));
+    check(m.bi_points.size() <= static_cast<std::size_t>(nbi));
     for (const model::PointRecord& q : m.q_points) check(q.group >= 0 && q.group <= 4);
     if (!tolerant) check(!m.ended_early);
     if (!m.ended_early && extent == model::ZatonExtent::Whole) {
