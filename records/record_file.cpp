@@ -31,6 +31,23 @@ std::string file_label(const std::filesystem::path& path) {
     throw RunError(file_label(path), cause);
 }
 
+// Everything from the position of `fd` to the end of its file; the caller keeps the
+// descriptor (a read error is a RunError, the descriptor left open).
+std::string read_rest(int fd, const std::filesystem::path& path) {
+    std::string data;
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(path, "cannot read", errno);
+        }
+        if (n == 0) break;
+        data.append(buf, static_cast<std::size_t>(n));
+    }
+    return data;
+}
+
 // The whole contents of a file; nullopt when it does not exist.
 std::optional<std::string> read_whole(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -38,21 +55,14 @@ std::optional<std::string> read_whole(const std::filesystem::path& path) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         fail(path, "cannot open for reading", errno);
     }
-    std::string data;
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            fail(path, "cannot read", err);
-        }
-        if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
+    try {
+        std::string data = read_rest(fd, path);
+        ::close(fd);
+        return data;
+    } catch (...) {
+        ::close(fd);
+        throw;
     }
-    ::close(fd);
-    return data;
 }
 
 // The byte length of the part of `data` that readers see: up to the first line that begins
@@ -210,17 +220,7 @@ RecordWriter RecordWriter::open_append(const std::filesystem::path& path) {
     auto state = make_state(path, static_cast<int>(WriteMode::Append), fd);
     // Records appended after a Ctrl-Z line would be invisible to readers: the file is cut
     // there. A last line without '\n' gets one before the first new record.
-    std::string data;
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(path, "cannot read", errno);
-        }
-        if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
-    }
+    const std::string data = read_rest(fd, path);
     const std::size_t length = visible_length(data);
     if (length < data.size() && ::ftruncate(fd, static_cast<off_t>(length)) != 0)
         fail(path, "cannot write", errno);
