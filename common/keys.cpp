@@ -1,8 +1,8 @@
 #include "common/keys.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
+
+#include "records/record_file.h"
 
 namespace common {
 
@@ -26,8 +26,7 @@ int key_poll(Run& run) { return run.keys.poll(); }
 long clock_hundredths(Run& run) { return run.clock.time_of_day(); }
 
 void ring_bell(Run& run) {
-    std::error_code ec;
-    if (std::filesystem::exists(run.file("NOBEEP.DAT"), ec)) return;
+    if (records::file_exists(run.file("NOBEEP.DAT"))) return;
     run.console.write_record(" \a");  // (1X,A1) with the character 7
 }
 

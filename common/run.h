@@ -1,12 +1,14 @@
 #pragma once
 // What one run of a program touches: the working directory (every file name is resolved
-// against it), the machine, the command-line argument and the shared storage block.
+// against it), the files interface, the machine, the command-line argument and the shared
+// storage block.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/io.h"
 
 namespace common {
@@ -25,6 +27,7 @@ struct StorageBlock {
 
 struct Run {
     std::filesystem::path workdir;
+    platform::Files& files;  // every file operation of the run goes through it
     platform::Screen& screen;
     platform::Console& console;
     platform::Keyboard& keys;
@@ -33,7 +36,8 @@ struct Run {
     std::optional<std::string> argument;  // command-line argument 1, when given
     StorageBlock block{};
 
-    std::filesystem::path file(std::string_view name) const { return workdir / name; }
+    // The file of this name in the working directory.
+    platform::FileRef file(std::string_view name) const { return {&files, workdir / name}; }
 };
 
 }  // namespace common

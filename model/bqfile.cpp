@@ -13,7 +13,7 @@ std::vector<BoundaryPair> read_bqfile(records::RecordReader& in, std::size_t max
         records::ReadStatus status = in.read_free({p.i, p.j, p.i2, p.j2});
         if (status == records::ReadStatus::End) break;
         if (status == records::ReadStatus::Error)
-            throw records::RunError(in.path().filename().string(),
+            throw records::RunError(in.label(),
                                     "record " + std::to_string(in.record_number()) +
                                         ": not four integers");
         pairs.push_back(p);

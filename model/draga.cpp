@@ -7,10 +7,10 @@ namespace {
 constexpr const ValueRecords& ROW_LAYOUT = E8_2_RECORDS;
 }
 
-std::optional<CurrentField> read_draga(const std::filesystem::path& path, int nx, int ny) {
-    std::optional<records::RecordReader> file = records::RecordReader::open_old(path);
-    if (!file) return std::nullopt;
-    NumberedLines in(*file, file_label(path));
+std::optional<CurrentField> read_draga(const platform::FileRef& file, int nx, int ny) {
+    std::optional<records::RecordReader> opened = records::RecordReader::open_old(file);
+    if (!opened) return std::nullopt;
+    records::RecordReader& in = *opened;
     CurrentField f{GridField(nx, ny), GridField(nx, ny)};
     for (int i = 1; i <= nx; ++i) {
         read_grid_row(in, f.u, i, "the U row of grid row", ROW_LAYOUT);
@@ -19,8 +19,8 @@ std::optional<CurrentField> read_draga(const std::filesystem::path& path, int nx
     return f;
 }
 
-void write_draga(const std::filesystem::path& path, const CurrentField& field) {
-    records::RecordWriter out = records::RecordWriter::open_either(path);
+void write_draga(const platform::FileRef& file, const CurrentField& field) {
+    records::RecordWriter out = records::RecordWriter::open_either(file);
     for (int i = 1; i <= field.u.nx; ++i) {
         write_grid_row(out, field.u, i, ROW_LAYOUT);
         write_grid_row(out, field.v, i, ROW_LAYOUT);

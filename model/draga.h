@@ -5,6 +5,8 @@
 // (10E8.2): a value with its own decimal point is taken as written, digits without one get
 // two implied decimals.
 #include <filesystem>
+
+#include "platform/files.h"
 #include <optional>
 
 #include "model/grid_field.h"
@@ -19,10 +21,10 @@ struct CurrentField {
 // nullopt when the file does not exist. A file that ends before its 2*NX rows, or holds a
 // value that cannot be read, is a RunError naming the file and the record (never a field
 // left half read).
-std::optional<CurrentField> read_draga(const std::filesystem::path& path, int nx, int ny);
+std::optional<CurrentField> read_draga(const platform::FileRef& file, int nx, int ny);
 
 // Writes a current field with (10E8.2) rows (the layout the readers take); created either
 // way.
-void write_draga(const std::filesystem::path& path, const CurrentField& field);
+void write_draga(const platform::FileRef& file, const CurrentField& field);
 
 }  // namespace model

@@ -7,7 +7,7 @@
 
 namespace model {
 
-void read_value_records(NumberedLines& in, std::span<float> values, const ValueRecords& layout,
+void read_value_records(records::RecordReader& in, std::span<float> values, const ValueRecords& layout,
                         std::string_view what) {
     const std::size_t per = static_cast<std::size_t>(layout.per_record);
     std::vector<records::Target> targets;
@@ -28,7 +28,7 @@ void write_value_records(records::RecordWriter& out, std::span<const float> valu
     out.write(layout.layout, items);
 }
 
-void read_grid_row(NumberedLines& in, GridField& field, int i, std::string_view what, const ValueRecords& layout) {
+void read_grid_row(records::RecordReader& in, GridField& field, int i, std::string_view what, const ValueRecords& layout) {
     if (field.ny <= 0) return;
     const std::span<float> row(&field.at(i, 1), static_cast<std::size_t>(field.ny));
     read_value_records(in, row, layout, std::string(what) + " " + std::to_string(i));
@@ -41,7 +41,7 @@ void write_grid_row(records::RecordWriter& out, const GridField& field, int i, c
     write_value_records(out, row, layout);
 }
 
-GridField read_grid_field(NumberedLines& in, int nx, int ny, std::string_view what, const ValueRecords& layout) {
+GridField read_grid_field(records::RecordReader& in, int nx, int ny, std::string_view what, const ValueRecords& layout) {
     GridField field(nx, ny);
     for (int i = 1; i <= nx; ++i) read_grid_row(in, field, i, what, layout);
     return field;

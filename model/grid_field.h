@@ -37,20 +37,20 @@ inline constexpr ValueRecords E8_2_RECORDS{"(10E8.2)", 10, 8};
 // Reads `values` one record after the other. A record too short to reach its last field
 // holds fewer values than the layout needs: like an end of the file inside the values or an
 // unreadable value, that is a RunError naming the record (`what` names the values).
-void read_value_records(NumberedLines& in, std::span<float> values, const ValueRecords& layout,
+void read_value_records(records::RecordReader& in, std::span<float> values, const ValueRecords& layout,
                         std::string_view what);
 
 // Writes `values` with the layout: one WRITE, ten per record, the last record the rest.
 void write_value_records(records::RecordWriter& out, std::span<const float> values, const ValueRecords& layout);
 
 // Row I of `field` (NY values), starting a new record; errors as read_value_records.
-void read_grid_row(NumberedLines& in, GridField& field, int i, std::string_view what,
+void read_grid_row(records::RecordReader& in, GridField& field, int i, std::string_view what,
                    const ValueRecords& layout = E10_4_RECORDS);
 void write_grid_row(records::RecordWriter& out, const GridField& field, int i,
                     const ValueRecords& layout = E10_4_RECORDS);
 
 // All NX rows; `what` names a row in messages ("the input row of grid row").
-GridField read_grid_field(NumberedLines& in, int nx, int ny, std::string_view what = "grid row",
+GridField read_grid_field(records::RecordReader& in, int nx, int ny, std::string_view what = "grid row",
                           const ValueRecords& layout = E10_4_RECORDS);
 void write_grid_field(records::RecordWriter& out, const GridField& field,
                       const ValueRecords& layout = E10_4_RECORDS);

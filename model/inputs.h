@@ -7,6 +7,8 @@
 // INPUT.AUX:  InputHeader (2E12.4,I4,E12.4) FMIN FMAX INPUT_GROUP QTOTAL, read free-form;
 //             then a GridField (10E10.4) of source values.
 #include <filesystem>
+
+#include "platform/files.h"
 #include <optional>
 
 #include "model/grid_field.h"
@@ -28,7 +30,7 @@ struct DegradFile {
 
 // nullopt when the file does not exist. A header with an unreadable value, a field that
 // ends inside its rows or an unreadable field value is a RunError.
-std::optional<DegradFile> read_degrad(const std::filesystem::path& path, int nx, int ny);
+std::optional<DegradFile> read_degrad(const platform::FileRef& file, int nx, int ny);
 
 struct InputHeader {
     float fmin = 0.0f;
@@ -44,11 +46,11 @@ struct InputFile {
 
 // The InputHeader alone; nullopt when the file does not exist. An empty file or an
 // unreadable header is a RunError.
-std::optional<InputHeader> read_input_header(const std::filesystem::path& path);
+std::optional<InputHeader> read_input_header(const platform::FileRef& file);
 
 // Header and field; nullopt when the file does not exist. An empty file, an unreadable value
 // or a field shorter than NX rows of NY values is a RunError.
-std::optional<InputFile> read_input(const std::filesystem::path& path, int nx, int ny);
+std::optional<InputFile> read_input(const platform::FileRef& file, int nx, int ny);
 
 enum class WriteMode {
     Replace,  // atomic: a temporary file renamed over the old one (tovel4, tovel7)
@@ -56,10 +58,10 @@ enum class WriteMode {
 };
 
 // Writes the InputHeader with (2E12.4,I4,E12.4) and the field with (10E10.4).
-void write_input(const std::filesystem::path& path, const InputFile& file, WriteMode mode = WriteMode::Replace);
+void write_input(const platform::FileRef& file, const InputFile& input, WriteMode mode = WriteMode::Replace);
 
 // DEGRAD.AUX in the layout the reader takes (header free-form as (2E12.4,I4)); created
 // either way. For fixtures.
-void write_degrad(const std::filesystem::path& path, const DegradHeader& header, const GridField& field);
+void write_degrad(const platform::FileRef& file, const DegradHeader& header, const GridField& field);
 
 }  // namespace model

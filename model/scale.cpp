@@ -19,10 +19,10 @@ void write_fit(records::RecordWriter& out, const TrialFit& fit) {
 }
 }  // namespace
 
-std::optional<ScaleFile> read_scale(const std::filesystem::path& path) {
-    std::optional<records::RecordReader> file = records::RecordReader::open_old(path);
-    if (!file) return std::nullopt;
-    NumberedLines in(*file, file_label(path));
+std::optional<ScaleFile> read_scale(const platform::FileRef& file) {
+    std::optional<records::RecordReader> opened = records::RecordReader::open_old(file);
+    if (!opened) return std::nullopt;
+    records::RecordReader& in = *opened;
     ScaleFile s;
     require_read(in.read_free({s.ng}), in, "the count record (NG)");
     if (s.ng < 1 || s.ng > MAX_COLUMNS) bad_record(in, "NG " + std::to_string(s.ng) + " outside 1-5");
@@ -40,8 +40,8 @@ std::optional<ScaleFile> read_scale(const std::filesystem::path& path) {
     return s;
 }
 
-ScaleWriter ScaleWriter::create(const std::filesystem::path& path, int ng) {
-    records::RecordWriter out = open_new_complete(path);
+ScaleWriter ScaleWriter::create(const platform::FileRef& file, int ng) {
+    records::RecordWriter out = open_new_complete(file);
     out.write(COUNT_LAYOUT, {ng});
     return ScaleWriter(std::move(out));
 }
@@ -50,9 +50,9 @@ void ScaleWriter::write_trial(const TrialFit& fit) { write_fit(out_, fit); }
 
 void ScaleWriter::close() { out_.commit(); }
 
-void write_scale(const std::filesystem::path& path, const ScaleFile& file) {
-    ScaleWriter w = ScaleWriter::create(path, file.ng);
-    for (const TrialFit& fit : file.trials) w.write_trial(fit);
+void write_scale(const platform::FileRef& file, const ScaleFile& scale) {
+    ScaleWriter w = ScaleWriter::create(file, scale.ng);
+    for (const TrialFit& fit : scale.trials) w.write_trial(fit);
     w.close();
 }
 

@@ -5,6 +5,8 @@
 //                           one per fitted trial, in trial order
 // A failed fit leaves out the failed trial and every later one.
 #include <filesystem>
+
+#include "platform/files.h"
 #include <optional>
 #include <vector>
 
@@ -25,7 +27,7 @@ struct ScaleFile {
 // nullopt when the file does not exist. A file without its count record, an NG outside
 // 1..5 or an unreadable value is a RunError; an end of the file ends the trial records (a
 // record cut off by it is not counted). At most 3 trial records are read.
-std::optional<ScaleFile> read_scale(const std::filesystem::path& path);
+std::optional<ScaleFile> read_scale(const platform::FileRef& file);
 
 // Writes SCALE.AUX as tovel3 fits: created as new (an existing file is a RunError), the count
 // record at create(), one TrialFit per write_trial(). The file appears at close(), with the
@@ -33,7 +35,7 @@ std::optional<ScaleFile> read_scale(const std::filesystem::path& path);
 // (a run-time error) leaves no SCALE.AUX.
 class ScaleWriter {
 public:
-    static ScaleWriter create(const std::filesystem::path& path, int ng);
+    static ScaleWriter create(const platform::FileRef& file, int ng);
     void write_trial(const TrialFit& fit);
     void close();
 
@@ -43,6 +45,6 @@ private:
 };
 
 // The whole file at once.
-void write_scale(const std::filesystem::path& path, const ScaleFile& file);
+void write_scale(const platform::FileRef& file, const ScaleFile& scale);
 
 }  // namespace model

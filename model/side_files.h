@@ -10,6 +10,8 @@
 // to the record limit of its program and stops early at the end of the file; what a record
 // that cannot be read means differs between programs (BadRecord).
 #include <filesystem>
+
+#include "platform/files.h"
 #include <optional>
 #include <span>
 #include <vector>
@@ -65,16 +67,16 @@ enum class BadRecord {
 
 // Each: nullopt when the file does not exist; otherwise at most `limit` records, fewer when
 // the file ends first. A record cut off by the end of the file ends the reading.
-std::optional<std::vector<PierCell>> read_opier(const std::filesystem::path& path, int limit,
+std::optional<std::vector<PierCell>> read_opier(const platform::FileRef& file, int limit,
                                                 BadRecord bad = BadRecord::Error);
-std::optional<std::vector<OpenBoundaryDefinition>> read_opboun(const std::filesystem::path& path, int limit,
+std::optional<std::vector<OpenBoundaryDefinition>> read_opboun(const platform::FileRef& file, int limit,
                                                                BadRecord bad = BadRecord::Error);
-std::optional<std::vector<OpenBoundarySegment>> read_opboval(const std::filesystem::path& path, int limit,
+std::optional<std::vector<OpenBoundarySegment>> read_opboval(const platform::FileRef& file, int limit,
                                                              BadRecord bad = BadRecord::Error);
-std::optional<std::vector<FlowPoint>> read_floflx(const std::filesystem::path& path, int limit,
+std::optional<std::vector<FlowPoint>> read_floflx(const platform::FileRef& file, int limit,
                                                   BadRecord bad = BadRecord::Error);
 
 // tovel7's rewrite of OPBOVAL.AUX: each record with (6I4,E11.3,I4); atomic.
-void write_opboval(const std::filesystem::path& path, std::span<const OpenBoundarySegment> segments);
+void write_opboval(const platform::FileRef& file, std::span<const OpenBoundarySegment> segments);
 
 }  // namespace model

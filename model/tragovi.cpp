@@ -4,22 +4,20 @@
 #include "records/format.h"
 
 namespace model {
-void write_tragovi(const std::filesystem::path& path, std::span<const SegmentTrace> traces) {
-    records::RecordWriter out = open_new_complete(path);
+void write_tragovi(const platform::FileRef& file, std::span<const SegmentTrace> traces) {
+    records::RecordWriter out = open_new_complete(file);
     for (const SegmentTrace& t : traces) {
         write_value_records(out, t.trace_coef, E10_4_RECORDS);
     }
     out.commit();
 }
 
-TragoviReader::TragoviReader(records::RecordReader file, std::string label)
-    : file_(std::make_unique<records::RecordReader>(std::move(file))),
-      in_(std::make_unique<NumberedLines>(*file_, std::move(label))) {}
+TragoviReader::TragoviReader(records::RecordReader in) : in_(std::move(in)) {}
 
-std::optional<TragoviReader> TragoviReader::open(const std::filesystem::path& path) {
-    std::optional<records::RecordReader> file = records::RecordReader::open_old(path);
-    if (!file) return std::nullopt;
-    return TragoviReader(std::move(*file), file_label(path));
+std::optional<TragoviReader> TragoviReader::open(const platform::FileRef& file) {
+    std::optional<records::RecordReader> opened = records::RecordReader::open_old(file);
+    if (!opened) return std::nullopt;
+    return TragoviReader(std::move(*opened));
 }
 
 SegmentTrace TragoviReader::next_trace(int count) {
@@ -27,7 +25,7 @@ SegmentTrace TragoviReader::next_trace(int count) {
     if (count <= 0) return t;
     t.trace_coef.assign(static_cast<std::size_t>(count), 0.0f);
     ++traces_read_;
-    read_value_records(*in_, t.trace_coef, E10_4_RECORDS, "trace " + std::to_string(traces_read_));
+    read_value_records(in_, t.trace_coef, E10_4_RECORDS, "trace " + std::to_string(traces_read_));
     return t;
 }
 

@@ -11,8 +11,8 @@ namespace {
 constexpr std::string_view HEADER_LAYOUT = "(2E15.5,I4)";
 }  // namespace
 
-ZagaWriter ZagaWriter::create(const std::filesystem::path& path) {
-    return ZagaWriter(open_new_complete(path));
+ZagaWriter ZagaWriter::create(const platform::FileRef& file) {
+    return ZagaWriter(open_new_complete(file));
 }
 
 void ZagaWriter::write_header(const TrialHeader& header) {
@@ -36,23 +36,20 @@ void ZagaWriter::write_trial(const Trial& trial) {
 
 void ZagaWriter::commit() { out_.commit(); }
 
-ZagaReader::ZagaReader(records::RecordReader file, std::string label, int kount)
-    : file_(std::make_unique<records::RecordReader>(std::move(file))),
-      in_(std::make_unique<NumberedLines>(*file_, std::move(label))),
-      kount_(kount) {}
+ZagaReader::ZagaReader(records::RecordReader in, int kount) : in_(std::move(in)), kount_(kount) {}
 
-ZagaReader ZagaReader::open(const std::filesystem::path& path, int kount) {
-    return ZagaReader(records::RecordReader::open_required(path), file_label(path), kount);
+ZagaReader ZagaReader::open(const platform::FileRef& file, int kount) {
+    return ZagaReader(records::RecordReader::open_required(file), kount);
 }
 
 std::optional<TrialHeader> ZagaReader::next_header() {
     TrialHeader h;
-    const std::size_t filled = in_->filled_records();
-    const records::ReadStatus status = in_->read_free({h.disp, h.e_trial, h.ng});
-    if (status == records::ReadStatus::End && in_->filled_records() == filled) return std::nullopt;
-    require_read(status, *in_, "trial header " + std::to_string(trials_read_ + 1));
+    const std::size_t filled = in_.filled_records();
+    const records::ReadStatus status = in_.read_free({h.disp, h.e_trial, h.ng});
+    if (status == records::ReadStatus::End && in_.filled_records() == filled) return std::nullopt;
+    require_read(status, in_, "trial header " + std::to_string(trials_read_ + 1));
     if (h.ng < 1 || h.ng > MAX_GROUP_COLUMNS) {
-        bad_record(*in_, "NG " + std::to_string(h.ng) + " outside 1-5 in trial header " +
+        bad_record(in_, "NG " + std::to_string(h.ng) + " outside 1-5 in trial header " +
                              std::to_string(trials_read_ + 1));
     }
     ++trials_read_;
@@ -62,7 +59,7 @@ std::optional<TrialHeader> ZagaReader::next_header() {
 std::optional<TrialHeader> ZagaReader::next_header(int expected_ng) {
     std::optional<TrialHeader> h = next_header();
     if (h && h->ng != expected_ng) {
-        bad_record(*in_, "trial header " + std::to_string(trials_read_) + " carries NG " +
+        bad_record(in_, "trial header " + std::to_string(trials_read_) + " carries NG " +
                              std::to_string(h->ng) + ", expected " + std::to_string(expected_ng));
     }
     return h;
@@ -72,7 +69,7 @@ FieldBlock ZagaReader::read_block() {
     FieldBlock block;
     if (kount_ <= 0) return block;
     block.values.assign(static_cast<std::size_t>(kount_), 0.0f);
-    read_value_records(*in_, block.values, E10_4_RECORDS,
+    read_value_records(in_, block.values, E10_4_RECORDS,
                        "a field block of trial " + std::to_string(trials_read_));
     return block;
 }
@@ -87,13 +84,12 @@ std::optional<Trial> ZagaReader::next_trial(std::optional<int> expected_ng) {
 }
 
 void ZagaReader::ends_before_trial(int number) const {
-    throw records::RunError(in_->label(), "ends before record " + std::to_string(in_->records() + 1) +
-                                              " (trial " + std::to_string(number) + ")");
+    throw in_.ends_before("trial " + std::to_string(number));
 }
 
-std::vector<Trial> read_zaga(const std::filesystem::path& path, int kount, int min_trials,
+std::vector<Trial> read_zaga(const platform::FileRef& file, int kount, int min_trials,
                              std::optional<int> expected_ng) {
-    ZagaReader reader = ZagaReader::open(path, kount);
+    ZagaReader reader = ZagaReader::open(file, kount);
     std::vector<Trial> trials;
     while (static_cast<int>(trials.size()) < MAX_TRIALS) {
         std::optional<Trial> t = reader.next_trial(expected_ng);

@@ -7,6 +7,8 @@
 //                             record; one block per column K = 1..NG, each on new records
 // A trial takes 1 + NG*ceil(KOUNT/10) records.
 #include <filesystem>
+
+#include "platform/files.h"
 #include <memory>
 #include <string>
 #include <optional>
@@ -42,7 +44,7 @@ struct Trial {
 // before (an error, a failed trial) leaves no ZAGA.AUX.
 class ZagaWriter {
 public:
-    static ZagaWriter create(const std::filesystem::path& path);
+    static ZagaWriter create(const platform::FileRef& file);
 
     void write_header(const TrialHeader& header);
     // One FieldBlock with (10E10.4); the solver's double values are formatted as they are.
@@ -62,7 +64,7 @@ private:
 // as `kount` values. A missing file is a RunError at open().
 class ZagaReader {
 public:
-    static ZagaReader open(const std::filesystem::path& path, int kount);
+    static ZagaReader open(const platform::FileRef& file, int kount);
 
     // The next TrialHeader; nullopt at the end of the file (blank records before it count as
     // its end). A header cut off by the end, an unreadable one, or NG outside 1..5 is a
@@ -83,16 +85,15 @@ public:
     [[noreturn]] void ends_before_trial(int number) const;
 
 private:
-    ZagaReader(records::RecordReader file, std::string label, int kount);
-    std::unique_ptr<records::RecordReader> file_;
-    std::unique_ptr<NumberedLines> in_;
+    ZagaReader(records::RecordReader in, int kount);
+    records::RecordReader in_;
     int kount_ = 0;
     int trials_read_ = 0;
 };
 
 // All trials of the file (at most 3); an end before `min_trials` trials is a RunError, and
 // so is an NG other than `expected_ng` when given.
-std::vector<Trial> read_zaga(const std::filesystem::path& path, int kount, int min_trials = 1,
+std::vector<Trial> read_zaga(const platform::FileRef& file, int kount, int min_trials = 1,
                              std::optional<int> expected_ng = std::nullopt);
 
 }  // namespace model

@@ -23,7 +23,7 @@ std::string numbered(std::string_view what, std::size_t k) {
     return std::string(what) + " " + std::to_string(k);
 }
 
-void read_head(NumberedLines& in, ModelFile& m) {
+void read_head(records::RecordReader& in, ModelFile& m) {
     ModelHeader& h = m.header;
     require_read(in.read_free({h.nx, h.ny, h.h}), in, "the grid record (NX NY H)");
     if (h.nx < 1 || h.ny < 1) bad_record(in, "NX and NY must be at least 1");
@@ -43,7 +43,7 @@ void read_head(NumberedLines& in, ModelFile& m) {
     }
 }
 
-void read_parameters_and_counts(NumberedLines& in, ModelFile& m, bool with_bi_points) {
+void read_parameters_and_counts(records::RecordReader& in, ModelFile& m, bool with_bi_points) {
     ModelParameters& p = m.parameters;
     require_read(in.read_free({p.disp, p.lambda, p.bgs, p.depth}), in, "the parameters (DISP LAMBDA BGS DEPTH)");
     if (!(p.disp > 0.0f)) bad_record(in, "the diffusion coefficient DISP must be positive");
@@ -61,7 +61,7 @@ void read_parameters_and_counts(NumberedLines& in, ModelFile& m, bool with_bi_po
 
 // Reads `count` records into `list`; false when the file ended inside them and `tolerate_end`.
 template <class Record, class Targets>
-bool read_block(NumberedLines& in, int count, std::vector<Record>& list, std::string_view what,
+bool read_block(records::RecordReader& in, int count, std::vector<Record>& list, std::string_view what,
                 bool tolerate_end, Targets targets_of) {
     list.reserve(static_cast<std::size_t>(count));
     for (int k = 1; k <= count; ++k) {
@@ -74,18 +74,17 @@ bool read_block(NumberedLines& in, int count, std::vector<Record>& list, std::st
     return true;
 }
 
-records::ReadStatus read_point(NumberedLines& in, PointRecord& p) {
+records::ReadStatus read_point(records::RecordReader& in, PointRecord& p) {
     return in.read_free({p.i, p.j, p.val, p.group, p.pextra1, p.pextra2});
 }
 
-records::ReadStatus read_s_point(NumberedLines& in, PointRecord& p) {
+records::ReadStatus read_s_point(records::RecordReader& in, PointRecord& p) {
     return in.read_free({p.i, p.j, p.val, p.group});
 }
 
 }  // namespace
 
-ModelFile read_zaton(records::LineSource& source, const std::string& label, const ZatonReadOptions& options) {
-    NumberedLines in(source, label);
+ModelFile read_zaton(records::RecordReader& in, const ZatonReadOptions& options) {
     ModelFile m;
     read_head(in, m);
     if (options.extent == ZatonExtent::Head) return m;
@@ -98,7 +97,7 @@ ModelFile read_zaton(records::LineSource& source, const std::string& label, cons
         m.ended_early = true;
         return m;
     }
-    read_block(in, m.counts.nq, m.q_points, "Q-point record", false, [](NumberedLines& src, PointRecord& p) {
+    read_block(in, m.counts.nq, m.q_points, "Q-point record", false, [](records::RecordReader& src, PointRecord& p) {
         const records::ReadStatus status = read_point(src, p);
         if (status == records::ReadStatus::Ok && (p.group < 0 || p.group > 4)) {
             bad_record(src, "Q-point GROUP " + std::to_string(p.group) + " outside 0-4");
@@ -112,17 +111,17 @@ ModelFile read_zaton(records::LineSource& source, const std::string& label, cons
         return m;
     }
     read_block(in, m.counts.nob, m.open_values, "open-boundary record", false,
-               [](NumberedLines& src, OpenValueRecord& r) { return src.read_free({r.m, r.open_value}); });
+               [](records::RecordReader& src, OpenValueRecord& r) { return src.read_free({r.m, r.open_value}); });
     if (options.bi_points) {
         read_block(in, m.counts.nbi, m.bi_points, "Bi-point record", false,
-                   [](NumberedLines& src, BiPointRecord& r) { return src.read_free({r.i, r.j, r.val}); });
+                   [](records::RecordReader& src, BiPointRecord& r) { return src.read_free({r.i, r.j, r.val}); });
     }
     return m;
 }
 
-ModelFile read_zaton(const std::filesystem::path& path, const ZatonReadOptions& options) {
-    records::RecordReader file = records::RecordReader::open_required(path);
-    return read_zaton(file, file_label(path), options);
+ModelFile read_zaton(const platform::FileRef& file, const ZatonReadOptions& options) {
+    records::RecordReader in = records::RecordReader::open_required(file);
+    return read_zaton(in, options);
 }
 
 std::vector<std::string> zaton_head_records(const ModelFile& m) {
@@ -174,22 +173,22 @@ std::vector<std::string> zaton_tail_records(const ModelFile& m) {
     return out;
 }
 
-void write_zaton(const std::filesystem::path& path, const ModelFile& model) {
-    records::RecordWriter out = open_new_complete(path);
+void write_zaton(const platform::FileRef& file, const ModelFile& model) {
+    records::RecordWriter out = open_new_complete(file);
     for (const std::string& r : zaton_head_records(model)) out.write_line(r);
     for (const std::string& r : zaton_tail_records(model)) out.write_line(r);
     out.commit();
 }
 
-void rewrite_zaton_tail(const std::filesystem::path& path, const ModelFile& model) {
-    const records::RecordReader old = records::RecordReader::open_required(path);
+void rewrite_zaton_tail(const platform::FileRef& file, const ModelFile& model) {
+    const records::RecordReader old = records::RecordReader::open_required(file);
     const std::size_t rows_per_grid_row = (static_cast<std::size_t>(model.header.ny) + 79) / 80;
     const std::size_t head = 1 + static_cast<std::size_t>(model.header.nx) * rows_per_grid_row;
     if (old.lines().size() < head) {
-        throw records::RunError(file_label(path), "ends before record " + std::to_string(old.lines().size() + 1) +
-                                                      " (the knot code rows)");
+        throw records::RunError(file.label(), "ends before record " + std::to_string(old.lines().size() + 1) +
+                                                  " (the knot code rows)");
     }
-    records::RecordWriter out = records::RecordWriter::open_replace(path);
+    records::RecordWriter out = records::RecordWriter::open_replace(file);
     for (std::size_t k = 0; k < head; ++k) out.write_line(old.lines()[k]);
     for (const std::string& r : zaton_tail_records(model)) out.write_line(r);
     out.commit();

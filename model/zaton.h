@@ -33,7 +33,8 @@
 #include <string>
 #include <vector>
 
-#include "records/read.h"
+#include "platform/files.h"
+#include "records/record_file.h"
 
 namespace model {
 
@@ -143,23 +144,22 @@ struct ModelFile {
 int number_knots(std::span<const int> knot_code, std::span<int> knot_number);
 
 // Reads ZATON.AUX (or any file of its layout). A missing file is a RunError.
-ModelFile read_zaton(const std::filesystem::path& path, const ZatonReadOptions& options = {});
+ModelFile read_zaton(const platform::FileRef& file, const ZatonReadOptions& options = {});
 
-// The same from records already at hand; `label` names the file in messages.
-ModelFile read_zaton(records::LineSource& source, const std::string& label,
-                     const ZatonReadOptions& options = {});
+// The same from records already at hand.
+ModelFile read_zaton(records::RecordReader& in, const ZatonReadOptions& options = {});
 
 // Writes a new model file (exclusive create: an existing file is a RunError) in the layout
 // above: the counts of `model.counts` (five, or six when `zatom` is set), then the records
 // of the lists. The counts must equal the list sizes (NBI that of bi_points; a ZATOM.AUX
 // has no Bi-points), else std::invalid_argument and nothing is written. The file appears
 // only when complete.
-void write_zaton(const std::filesystem::path& path, const ModelFile& model);
+void write_zaton(const platform::FileRef& file, const ModelFile& model);
 
 // tovel7's rewrite: keeps the ModelHeader and the KnotCodeRows of the existing file as they
 // stand and writes everything from the ModelParameters on from `model`; atomic (temporary
 // file renamed over the old one).
-void rewrite_zaton_tail(const std::filesystem::path& path, const ModelFile& model);
+void rewrite_zaton_tail(const platform::FileRef& file, const ModelFile& model);
 
 // The records of the model file from the ModelParameters on, as written (for tests and for
 // the rewrite); the head as written.

@@ -122,7 +122,7 @@ bool set_boundary_values(common::Run& run, Reconstruction& r) {
 }
 
 void apply_bq_points(common::Run& run, Reconstruction& r) {
-    if (!platform::file_exists(run.file("BQFILE.AUX"))) return;
+    if (!records::file_exists(run.file("BQFILE.AUX"))) return;
     std::vector<model::BoundaryPair> pairs;
     {
         auto bq = records::RecordReader::open_required(run.file("BQFILE.AUX"));

@@ -184,7 +184,7 @@ void read_zaton(common::Run& run, Reconstruction& r) {
 // ---- the continuous input ------------------------------------------------------------------
 
 void report_diffuse_input(common::Run& run, Reconstruction& r) {
-    if (!platform::file_exists(run.file("INPUT.AUX"))) return;
+    if (!records::file_exists(run.file("INPUT.AUX"))) return;
     if (!r.inform4_begun) begin_inform4(run, r);
     const std::optional<model::InputHeader> header = model::read_input_header(run.file("INPUT.AUX"));
     if (!header) return;
@@ -203,8 +203,7 @@ void report_diffuse_input(common::Run& run, Reconstruction& r) {
 void rescale_diffuse_input(common::Run& run, Reconstruction& r) {
     const auto path = run.file("INPUT.AUX");
     if (r.input_action == InputAction::Delete) {
-        if (platform::delete_file(path) == platform::FileResult::Failed)
-            throw records::RunError("INPUT.AUX", "cannot be deleted");
+        records::delete_file(path);
         return;
     }
     if (r.input_action != InputAction::Rewrite) return;

@@ -1,16 +1,12 @@
-// Record files over direct system calls: whole-file reads, buffered writes, exclusive
-// create, and atomic replace through a temporary file in the same directory.
+// Record files over the files interface: whole-file reads, buffered writes, exclusive
+// create, and every rewrite of an existing file through a temporary file in the same
+// directory, renamed into place when complete.
 #include "records/record_file.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <exception>
 
-#include "platform/files.h"
 #include "records/run_error.h"
 
 namespace records {
@@ -20,49 +16,21 @@ namespace {
 constexpr char ctrl_z = '\x1a';
 constexpr std::size_t flush_threshold = 1 << 16;
 
-std::string file_label(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    return name.empty() ? path.string() : name;
-}
-
-[[noreturn]] void fail(const std::filesystem::path& path, std::string_view what, int err = 0) {
+[[noreturn]] void fail(const platform::FileRef& file, std::string_view what, int err = 0) {
     std::string cause(what);
-    if (err != 0) cause += std::string(": ") + std::strerror(err);
-    throw RunError(file_label(path), cause);
+    if (err != 0) cause += ": " + platform::error_text(err);
+    throw RunError(file.label(), cause);
 }
 
-// Everything from the position of `fd` to the end of its file; the caller keeps the
-// descriptor (a read error is a RunError, the descriptor left open).
-std::string read_rest(int fd, const std::filesystem::path& path) {
-    std::string data;
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(path, "cannot read", errno);
-        }
-        if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
-    }
-    return data;
+platform::Files& files_of(const platform::FileRef& file) {
+    if (file.files == nullptr) throw RunError(file.label(), "no files interface");
+    return *file.files;
 }
 
-// The whole contents of a file; nullopt when it does not exist.
-std::optional<std::string> read_whole(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        fail(path, "cannot open for reading", errno);
-    }
-    try {
-        std::string data = read_rest(fd, path);
-        ::close(fd);
-        return data;
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
+platform::FileStatus status_of(const platform::FileRef& file) {
+    platform::FileStatus st;
+    if (const int err = files_of(file).status(file.path, st); err != 0) fail(file, "cannot test", err);
+    return st;
 }
 
 // The byte length of the part of `data` that readers see: up to the first line that begins
@@ -98,16 +66,23 @@ std::vector<std::string> split_records(const std::string& data) {
 
 }  // namespace
 
-std::optional<RecordReader> RecordReader::open_old(const std::filesystem::path& path) {
-    std::optional<std::string> data = read_whole(path);
-    if (!data) return std::nullopt;
-    return RecordReader(path, split_records(*data));
+std::optional<RecordReader> RecordReader::open_old(const platform::FileRef& file) {
+    std::string data;
+    const int err = files_of(file).read_all(file.path, data);
+    if (err == ENOENT) return std::nullopt;
+    if (err == platform::NOT_REGULAR) fail(file, "not a regular file");
+    if (err != 0) fail(file, "cannot open for reading", err);
+    return RecordReader(file, file.label(), split_records(data));
 }
 
-RecordReader RecordReader::open_required(const std::filesystem::path& path) {
-    std::optional<RecordReader> reader = open_old(path);
-    if (!reader) fail(path, "file not found");
+RecordReader RecordReader::open_required(const platform::FileRef& file) {
+    std::optional<RecordReader> reader = open_old(file);
+    if (!reader) fail(file, "file not found");
     return std::move(*reader);
+}
+
+RecordReader RecordReader::from_lines(std::string label, std::vector<std::string> lines) {
+    return RecordReader(platform::FileRef{}, std::move(label), std::move(lines));
 }
 
 bool RecordReader::next_line(std::string& line) {
@@ -116,13 +91,25 @@ bool RecordReader::next_line(std::string& line) {
     return true;
 }
 
+std::size_t RecordReader::filled_records() const {
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < pos_; ++k)
+        if (lines_[k].find_first_not_of(" \t") != std::string::npos) ++n;
+    return n;
+}
+
 void RecordReader::close_delete() {
-    if (::unlink(path_.c_str()) != 0 && errno != ENOENT) fail(path_, "cannot delete", errno);
+    delete_file(file_);
     pos_ = lines_.size();
 }
 
 RunError RecordReader::record_error(std::string_view cause) const {
-    return RunError(file_label(path_), "record " + std::to_string(pos_) + ": " + std::string(cause));
+    const std::size_t record = pos_ == 0 ? 1 : pos_;
+    return RunError(label_, "record " + std::to_string(record) + ": " + std::string(cause));
+}
+
+RunError RecordReader::ends_before(std::string_view what) const {
+    return RunError(label_, "ends before record " + std::to_string(pos_ + 1) + " (" + std::string(what) + ")");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -130,131 +117,154 @@ RunError RecordReader::record_error(std::string_view cause) const {
 enum class WriteMode { New, Either, Append, Replace, NewComplete };
 
 struct RecordWriter::State {
-    std::filesystem::path path;
-    std::filesystem::path temp;  // Replace: the file actually written
+    platform::FileRef file;
+    std::filesystem::path temp;  // the file actually written, when not the target itself
     WriteMode mode = WriteMode::New;
-    int fd = -1;
-    bool truncate_pending = false;  // Either: the old contents go at the first record
-    bool newline_pending = false;   // Append: the old last line lacks its '\n'
+    platform::Handle handle = -1;
+    bool written = false;  // a record has been written
     std::string buffer;
+    int exceptions_at_open = std::uncaught_exceptions();
 
-    bool via_temp() const { return mode == WriteMode::Replace || mode == WriteMode::NewComplete; }
-    const std::filesystem::path& written() const { return via_temp() ? temp : path; }
+    platform::Files& files() const { return *file.files; }
+    bool via_temp() const { return !temp.empty(); }
 
-    // Precondition: fd is open. Writes the buffer out; a failure is a RunError.
+    // Precondition: the handle is open. Writes the buffer out; a failure is a RunError.
     void flush() {
-        std::size_t done = 0;
-        while (done < buffer.size()) {
-            const ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                buffer.clear();
-                fail(path, "cannot write", errno);
-            }
-            done += static_cast<std::size_t>(n);
-        }
+        if (buffer.empty()) return;
+        const int err = files().write(handle, buffer);
         buffer.clear();
+        if (err != 0) fail(file, "cannot write", err);
     }
 
-    // Closes without committing: a replace removes its temporary file; other files keep
-    // what was written. Never throws.
-    void abandon() noexcept {
-        if (fd < 0) return;
-        if (via_temp()) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-        } else {
-            try {
-                flush();
-            } catch (...) {
-            }
-            ::close(fd);
+    // Closes the handle, and removes the temporary file. Never throws.
+    void discard() noexcept {
+        if (handle < 0) return;
+        files().close(handle);
+        handle = -1;
+        buffer.clear();
+        if (via_temp()) files().remove(temp);
+    }
+
+    // Closes a file written directly, keeping what was written. Never throws.
+    void close_quietly() noexcept {
+        if (handle < 0) return;
+        try {
+            flush();
+        } catch (...) {
         }
-        fd = -1;
+        files().close(handle);
+        handle = -1;
     }
 };
 
-std::unique_ptr<RecordWriter::State> RecordWriter::make_state(const std::filesystem::path& path, int mode,
-                                                             int fd) {
-    auto state = std::make_unique<State>();
-    state->path = path;
-    state->mode = static_cast<WriteMode>(mode);
-    state->fd = fd;
+namespace {
+
+std::unique_ptr<RecordWriter::State> direct_state(const platform::FileRef& file, WriteMode mode,
+                                                  platform::OpenMode open_mode) {
+    auto state = std::make_unique<RecordWriter::State>();
+    state->file = file;
+    state->mode = mode;
+    bool created = false;
+    const int err = files_of(file).open_write(file.path, open_mode, 0, state->handle, created);
+    if (err == EEXIST) fail(file, "file already exists");
+    if (err == platform::NOT_REGULAR) fail(file, "not a regular file");
+    if (err != 0) fail(file, open_mode == platform::OpenMode::New ? "cannot create" : "cannot open for writing", err);
     return state;
 }
+
+// A writer into a fresh temporary file beside `file`, with the permission bits `perms`.
+std::unique_ptr<RecordWriter::State> temp_state(const platform::FileRef& file, WriteMode mode, unsigned perms) {
+    static std::atomic<unsigned> counter{0};
+    auto state = std::make_unique<RecordWriter::State>();
+    state->file = file;
+    state->mode = mode;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const std::filesystem::path temp = platform::temporary_path(file.path, counter++);
+        bool created = false;
+        const int err = files_of(file).open_write(temp, platform::OpenMode::Temporary, perms, state->handle, created);
+        if (err == EEXIST) continue;
+        if (err != 0) fail(file, "cannot create a temporary file", err);
+        state->temp = temp;
+        return state;
+    }
+    fail(file, "cannot create a temporary file");
+}
+
+// The permission bits a rewrite keeps; a file that may not be written is a RunError.
+unsigned rewritable_mode(const platform::FileRef& file, const platform::FileStatus& st) {
+    if (!st.regular) fail(file, "not a regular file");
+    if (!st.writable) fail(file, "is read-only");
+    return st.mode;
+}
+
+}  // namespace
 
 RecordWriter::RecordWriter(std::unique_ptr<State> state) : state_(std::move(state)) {}
 RecordWriter::RecordWriter(RecordWriter&&) noexcept = default;
 RecordWriter& RecordWriter::operator=(RecordWriter&& other) noexcept {
     if (this != &other) {
-        if (state_) state_->abandon();
+        if (state_) state_->discard();
         state_ = std::move(other.state_);
     }
     return *this;
 }
+
 RecordWriter::~RecordWriter() {
-    if (state_) state_->abandon();
-}
-
-RecordWriter RecordWriter::open_new(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST) fail(path, "file already exists");
-        fail(path, "cannot create", errno);
+    if (!state_ || state_->handle < 0) return;
+    State& s = *state_;
+    if (std::uncaught_exceptions() > s.exceptions_at_open) {
+        // The run is ending on an error: nothing of this writer is published.
+        if (s.via_temp()) s.discard(); else s.close_quietly();
+        return;
     }
-    return RecordWriter(make_state(path, static_cast<int>(WriteMode::New), fd));
+    if (s.mode == WriteMode::Replace || s.mode == WriteMode::NewComplete) {
+        s.discard();
+        return;
+    }
+    if (!s.via_temp()) {
+        s.close_quietly();
+        return;
+    }
+    try {
+        close();
+    } catch (...) {
+        s.discard();
+    }
 }
 
-RecordWriter RecordWriter::open_either(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) fail(path, "cannot open for writing", errno);
-    auto state = make_state(path, static_cast<int>(WriteMode::Either), fd);
-    struct stat st {};
-    state->truncate_pending = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    return RecordWriter(std::move(state));
+RecordWriter RecordWriter::open_new(const platform::FileRef& file) {
+    return RecordWriter(direct_state(file, WriteMode::New, platform::OpenMode::New));
 }
 
-RecordWriter RecordWriter::open_append(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) fail(path, "cannot open for appending", errno);
-    auto state = make_state(path, static_cast<int>(WriteMode::Append), fd);
-    // Records appended after a Ctrl-Z line would be invisible to readers: the file is cut
+RecordWriter RecordWriter::open_either(const platform::FileRef& file) {
+    const platform::FileStatus st = status_of(file);
+    if (!st.exists) return RecordWriter(direct_state(file, WriteMode::Either, platform::OpenMode::Either));
+    return RecordWriter(temp_state(file, WriteMode::Either, rewritable_mode(file, st)));
+}
+
+RecordWriter RecordWriter::open_append(const platform::FileRef& file) {
+    const platform::FileStatus st = status_of(file);
+    if (!st.exists) return RecordWriter(direct_state(file, WriteMode::Append, platform::OpenMode::Either));
+    const unsigned mode = rewritable_mode(file, st);
+    std::string data;
+    if (const int err = files_of(file).read_all(file.path, data); err != 0) fail(file, "cannot open for appending", err);
+    auto state = temp_state(file, WriteMode::Append, mode);
+    // Records appended after a Ctrl-Z line would be invisible to readers: the copy ends
     // there. A last line without '\n' gets one before the first new record.
-    const std::string data = read_rest(fd, path);
-    const std::size_t length = visible_length(data);
-    if (length < data.size() && ::ftruncate(fd, static_cast<off_t>(length)) != 0)
-        fail(path, "cannot write", errno);
-    if (::lseek(fd, static_cast<off_t>(length), SEEK_SET) < 0) fail(path, "cannot write", errno);
-    state->newline_pending = length > 0 && data[length - 1] != '\n';
+    data.resize(visible_length(data));
+    if (!data.empty() && data.back() != '\n') data += '\n';
+    state->buffer = std::move(data);
     return RecordWriter(std::move(state));
 }
 
-RecordWriter RecordWriter::open_new_complete(const std::filesystem::path& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) fail(path, "file already exists");
-    RecordWriter writer = open_replace(path);
-    writer.state_->mode = WriteMode::NewComplete;
-    return writer;
+RecordWriter RecordWriter::open_new_complete(const platform::FileRef& file) {
+    if (status_of(file).exists) fail(file, "file already exists");
+    return RecordWriter(temp_state(file, WriteMode::NewComplete, 0));
 }
 
-RecordWriter RecordWriter::open_replace(const std::filesystem::path& path) {
-    static std::atomic<unsigned> counter{0};
-    const std::filesystem::path dir = path.parent_path();
-    const std::string base = "." + path.filename().string() + "." + std::to_string(::getpid()) + ".";
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const std::filesystem::path temp = dir / (base + std::to_string(counter++) + ".tmp");
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            fail(path, "cannot create a temporary file", errno);
-        }
-        struct stat old {};
-        if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-        auto state = make_state(path, static_cast<int>(WriteMode::Replace), fd);
-        state->temp = temp;
-        return RecordWriter(std::move(state));
-    }
-    fail(path, "cannot create a temporary file");
+RecordWriter RecordWriter::open_replace(const platform::FileRef& file) {
+    const platform::FileStatus st = status_of(file);
+    return RecordWriter(temp_state(file, WriteMode::Replace, st.exists ? rewritable_mode(file, st) : 0));
 }
 
 void RecordWriter::write(std::string_view layout, std::span<const Value> items) {
@@ -262,72 +272,97 @@ void RecordWriter::write(std::string_view layout, std::span<const Value> items) 
 }
 
 void RecordWriter::write_line(std::string_view record) {
-    if (!is_open()) throw RunError(state_ ? file_label(state_->path) : std::string(), "write to a closed file");
+    if (!is_open()) throw RunError(state_ ? state_->file.label() : std::string(), "write to a closed file");
     State& s = *state_;
-    if (s.truncate_pending) {
-        s.truncate_pending = false;
-        if (::ftruncate(s.fd, 0) != 0) fail(s.path, "cannot write", errno);
-    }
-    if (s.newline_pending) {
-        s.newline_pending = false;
-        s.buffer += '\n';
-    }
+    s.written = true;
     s.buffer.append(record);
     s.buffer += '\n';
-    if (s.buffer.size() >= flush_threshold) s.flush();
+    if (s.buffer.size() >= flush_threshold) {
+        try {
+            s.flush();
+        } catch (...) {
+            s.discard();
+            throw;
+        }
+    }
 }
 
 void RecordWriter::close() {
     if (!is_open()) return;
     State& s = *state_;
+    platform::Files& files = s.files();
+    // A rewrite that wrote nothing leaves the file as it was.
+    const bool publish = s.mode == WriteMode::Replace || s.mode == WriteMode::NewComplete || s.written;
+    if (s.via_temp() && !publish) {
+        s.discard();
+        return;
+    }
     try {
         s.flush();
-        if (s.via_temp() && ::fsync(s.fd) != 0) fail(s.path, "cannot write", errno);
+        if (s.via_temp()) {
+            if (const int err = files.sync(s.handle); err != 0) fail(s.file, "cannot write", err);
+        }
     } catch (...) {
-        s.abandon();
+        s.discard();
         throw;
     }
-    const int fd = s.fd;
-    s.fd = -1;
-    if (::close(fd) != 0) {
-        const int err = errno;
-        if (s.via_temp()) ::unlink(s.temp.c_str());
-        fail(s.path, "cannot close", err);
+    const platform::Handle handle = s.handle;
+    s.handle = -1;
+    if (const int err = files.close(handle); err != 0) {
+        if (s.via_temp()) files.remove(s.temp);
+        fail(s.file, "cannot close", err);
     }
+    if (!s.via_temp()) return;
     if (s.mode == WriteMode::NewComplete) {
-        const platform::FileResult published = platform::rename_no_replace(s.temp, s.path);
-        if (published == platform::FileResult::Done) return;
-        const int err = errno;
-        ::unlink(s.temp.c_str());
-        if (published == platform::FileResult::Exists) fail(s.path, "file already exists");
-        fail(s.path, "cannot create", err);
+        const int err = files.rename_no_replace(s.temp, s.file.path);
+        if (err == 0) return;
+        files.remove(s.temp);
+        if (err == EEXIST) fail(s.file, "file already exists");
+        fail(s.file, "cannot create", err);
     }
-    if (s.mode == WriteMode::Replace && ::rename(s.temp.c_str(), s.path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(s.temp.c_str());
-        fail(s.path, "cannot replace", err);
+    if (const int err = files.rename_replace(s.temp, s.file.path); err != 0) {
+        files.remove(s.temp);
+        fail(s.file, "cannot replace", err);
     }
 }
 
 void RecordWriter::close_delete() {
     if (!state_) return;
     State& s = *state_;
-    if (s.fd >= 0) {
-        ::close(s.fd);
-        s.fd = -1;
-        s.buffer.clear();
-        if (s.via_temp()) ::unlink(s.temp.c_str());
-        // A file created as new that was never published: nothing of it is on the disk.
-        if (s.mode == WriteMode::NewComplete) return;
+    if (s.handle >= 0) {
+        const bool via_temp = s.via_temp();
+        s.discard();
+        // A file written through a temporary file was never changed under its own name.
+        if (via_temp) return;
     }
-    if (::unlink(s.path.c_str()) != 0 && errno != ENOENT) fail(s.path, "cannot delete", errno);
+    delete_file(s.file);
 }
 
-bool RecordWriter::is_open() const { return state_ && state_->fd >= 0; }
+bool RecordWriter::is_open() const { return state_ && state_->handle >= 0; }
 
 const std::filesystem::path& RecordWriter::path() const {
     static const std::filesystem::path none;
-    return state_ ? state_->path : none;
+    return state_ ? state_->file.path : none;
+}
+
+// ---------------------------------------------------------------------------------------
+
+bool file_exists(const platform::FileRef& file) { return status_of(file).exists; }
+
+bool delete_file(const platform::FileRef& file) {
+    const int err = files_of(file).remove(file.path);
+    if (err == ENOENT) return false;
+    if (err == platform::NOT_REGULAR) fail(file, "cannot delete: not a regular file");
+    if (err != 0) fail(file, "cannot delete", err);
+    return true;
+}
+
+bool rename_file(const platform::FileRef& from, const platform::FileRef& to) {
+    const int err = files_of(from).rename_no_replace(from.path, to.path);
+    if (err == 0) return true;
+    if (err == EEXIST) fail(to, "file already exists");
+    if (err == ENOENT && !file_exists(from)) return false;
+    fail(to, "cannot rename " + from.label() + " to it", err);
 }
 
 }  // namespace records

@@ -1,5 +1,6 @@
 #pragma once
-// Record files: a file read or written one record (line) at a time.
+// Record files: a file read or written one record (line) at a time, through the files
+// interface of the machine (platform/files.h).
 //
 // Reading: the whole file is read when it is opened; one trailing '\r' is dropped from each
 // line and a line starting with Ctrl-Z ends the file. Writing: each record ends with '\n'.
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "records/format.h"
 #include "records/read.h"
 #include "records/run_error.h"
@@ -21,10 +23,12 @@ namespace records {
 class RecordReader : public LineSource {
 public:
     // Opens an existing file; nullopt when it does not exist (the caller decides what that
-    // means). A file that exists but cannot be read is a RunError.
-    static std::optional<RecordReader> open_old(const std::filesystem::path& path);
+    // means). A file that exists but cannot be read, or is not a regular file, is a RunError.
+    static std::optional<RecordReader> open_old(const platform::FileRef& file);
     // Opens an existing file that the run requires: a missing one is a RunError.
-    static RecordReader open_required(const std::filesystem::path& path);
+    static RecordReader open_required(const platform::FileRef& file);
+    // Records held in memory, named `label` in messages (internal reads, tests).
+    static RecordReader from_lines(std::string label, std::vector<std::string> lines);
 
     bool next_line(std::string& line) override;
     void rewind() { pos_ = 0; }
@@ -32,8 +36,12 @@ public:
     void back_one() { if (pos_ > 0) --pos_; }
     // Records read so far (1-based number of the last record read); used in messages.
     std::size_t record_number() const { return pos_; }
+    // Records read so far that hold more than blanks.
+    std::size_t filled_records() const;
+    // The length of the record read last (0 before the first).
+    std::size_t last_length() const { return pos_ == 0 ? 0 : lines_[pos_ - 1].size(); }
     bool at_end() const { return pos_ >= lines_.size(); }
-    const std::filesystem::path& path() const { return path_; }
+    const std::string& label() const { return label_; }
     const std::vector<std::string>& lines() const { return lines_; }
 
     ReadStatus read_free(std::initializer_list<Target> items) {
@@ -50,13 +58,17 @@ public:
     // Closing with deletion: removes the file from the disk.
     void close_delete();
 
-    // A run-time error about the last record read: "NAME: record N: cause".
+    // A run-time error about the last record read: "NAME: record N: cause" (record 1 when
+    // none has been read).
     RunError record_error(std::string_view cause) const;
+    // "NAME: ends before record N+1 (what)" after N records.
+    RunError ends_before(std::string_view what) const;
 
 private:
-    RecordReader(std::filesystem::path path, std::vector<std::string> lines)
-        : path_(std::move(path)), lines_(std::move(lines)) {}
-    std::filesystem::path path_;
+    RecordReader(platform::FileRef file, std::string label, std::vector<std::string> lines)
+        : file_(std::move(file)), label_(std::move(label)), lines_(std::move(lines)) {}
+    platform::FileRef file_;
+    std::string label_;
     std::vector<std::string> lines_;
     std::size_t pos_ = 0;
 };
@@ -64,23 +76,29 @@ private:
 class RecordWriter {
 public:
     // Exclusive create (O_CREAT|O_EXCL): an existing file is a RunError.
-    static RecordWriter open_new(const std::filesystem::path& path);
-    // Created when absent; writing from the start replaces the contents.
-    static RecordWriter open_either(const std::filesystem::path& path);
-    // Appends after the last line of an existing file (created when absent).
-    static RecordWriter open_append(const std::filesystem::path& path);
+    static RecordWriter open_new(const platform::FileRef& file);
+    // Created when absent; writing from the start replaces the contents. An existing file is
+    // rewritten through a temporary file renamed over it at close(), and only when a record
+    // was written; a read-only one is a RunError.
+    static RecordWriter open_either(const platform::FileRef& file);
+    // Appends after the last line of an existing file (created when absent); an existing file
+    // gets its new records through a temporary copy renamed over it at close().
+    static RecordWriter open_append(const platform::FileRef& file);
     // Atomic replace: written to a temporary name in the same directory and renamed over
-    // `path` by commit(); a writer destroyed without commit() removes its temporary file and
-    // leaves `path` as it was.
-    static RecordWriter open_replace(const std::filesystem::path& path);
+    // the file by commit(); a writer destroyed without commit() removes its temporary file and
+    // leaves the file as it was. A read-only file is a RunError at the open.
+    static RecordWriter open_replace(const platform::FileRef& file);
     // Created as new, but published only when complete: an existing file is a RunError at
-    // the open, the records go to a temporary file, and commit() renames it to `path`
+    // the open, the records go to a temporary file, and commit() renames it into place
     // without ever replacing a file that appeared meanwhile (a RunError then). A writer
     // destroyed without commit() leaves no file.
-    static RecordWriter open_new_complete(const std::filesystem::path& path);
+    static RecordWriter open_new_complete(const platform::FileRef& file);
 
     RecordWriter(RecordWriter&&) noexcept;
     RecordWriter& operator=(RecordWriter&&) noexcept;
+    // A writer destroyed while an exception unwinds the run leaves every file as it was
+    // (a file that it created stays for the run's undo); otherwise it closes as close() does,
+    // except that open_replace and open_new_complete writers publish only by commit().
     ~RecordWriter();
 
     // One formatted WRITE: every record the layout produces.
@@ -91,8 +109,8 @@ public:
     // One record as it stands.
     void write_line(std::string_view record);
 
-    // Flushes and closes (for open_replace: renames the temporary file over the target).
-    // A failed write or close is a RunError.
+    // Flushes and closes (through a temporary file: renames it into place). A failed write,
+    // close or rename is a RunError.
     void close();
     void commit() { close(); }
     // Closes and removes the file.
@@ -100,11 +118,19 @@ public:
     bool is_open() const;
     const std::filesystem::path& path() const;
 
+    struct State;  // opaque: the open file and its buffer
+
 private:
-    struct State;
     explicit RecordWriter(std::unique_ptr<State> state);
-    static std::unique_ptr<State> make_state(const std::filesystem::path& path, int mode, int fd);
     std::unique_ptr<State> state_;
 };
+
+// The existence test by name; a test that fails is a RunError.
+bool file_exists(const platform::FileRef& file);
+// Deletes a regular file: false when there was none; any other failure is a RunError.
+bool delete_file(const platform::FileRef& file);
+// Renames `from` to `to`, never replacing: false when `from` does not exist; an existing `to`
+// ("file already exists") or any other failure is a RunError.
+bool rename_file(const platform::FileRef& from, const platform::FileRef& to);
 
 }  // namespace records

@@ -69,7 +69,9 @@ struct Bench {
     std::unique_ptr<platform::Keyboard> keys;
     std::unique_ptr<platform::Mouse> mouse;
     platform::FakeClock clock;
-    common::Run run{dir.path(), screen, console, *keys, *mouse, clock, std::nullopt, {}};
+    platform::RealFiles real_files;
+    platform::RunFiles files{real_files};
+    common::Run run{dir.path(), files, screen, console, *keys, *mouse, clock, std::nullopt, {}};
 
     platform::ScriptedKeys& scripted() { return dynamic_cast<platform::ScriptedKeys&>(*keys); }
     TimedKeys& timed() { return dynamic_cast<TimedKeys&>(*keys); }

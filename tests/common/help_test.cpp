@@ -46,7 +46,9 @@ struct PagerRun {
     platform::NoMouse mouse;
     platform::FakeClock clock;
     platform::RecordingConsole console;
-    common::Run run{dir.path(), screen, console, keys, mouse, clock, std::nullopt, {}};
+    platform::RealFiles real_files;
+    platform::RunFiles files{real_files};
+    common::Run run{dir.path(), files, screen, console, keys, mouse, clock, std::nullopt, {}};
 };
 
 const std::string PGDN = "\x1b[6~", PGUP = "\x1b[5~", ESC = "\x1b";

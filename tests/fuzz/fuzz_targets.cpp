@@ -76,8 +76,8 @@ void check_round_trip(const model::ModelFile& m) {
     if (!writable(m)) return;
     std::vector<std::string> first = model::zaton_head_records(m);
     for (std::string& r : model::zaton_tail_records(m)) first.push_back(std::move(r));
-    records::StringLines lines(first);
-    const model::ModelFile back = model::read_zaton(lines, "ZATON.AUX");
+    records::RecordReader lines = records::RecordReader::from_lines("ZATON.AUX", first);
+    const model::ModelFile back = model::read_zaton(lines);
     std::vector<std::string> second = model::zaton_head_records(back);
     for (std::string& r : model::zaton_tail_records(back)) second.push_back(std::move(r));
     check(first == second);
@@ -111,9 +111,9 @@ int fuzz_zaton(const std::uint8_t* data, std::size_t size) {
             model::ZatonReadOptions options;
             options.extent = extent;
             options.end_in_b_or_s_points_ends_reading = tolerant;
-            records::StringLines source(lines);
+            records::RecordReader source = records::RecordReader::from_lines("ZATON.AUX", lines);
             try {
-                const model::ModelFile m = model::read_zaton(source, "ZATON.AUX", options);
+                const model::ModelFile m = model::read_zaton(source, options);
                 check_model(m, extent, tolerant);
                 if (extent == model::ZatonExtent::Whole && !m.ended_early) check_round_trip(m);
             } catch (const records::RunError& e) {

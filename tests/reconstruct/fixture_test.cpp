@@ -9,6 +9,7 @@
 
 #include "reconstruct/reconstruct.h"
 #include "records/run_error.h"
+#include "support/fault_loop.h"
 #include "support/test_run.h"
 
 namespace {
@@ -713,6 +714,11 @@ TEST(Tovel4Fixture, FluxFileHoldsOnlyThisRunsFlowPoints) {
         EXPECT_EQ(m.dir.read("SUBFLX.AUX"),
                   floflx[0] == '9' ? std::string() : lines({"   4   2 -0.5184E+02"}));
     }
+}
+
+TEST(Tovel4FaultLoop, EveryFailedCallLeavesTheDirectoryAsItWas) {
+    const auto outcome = testing_support::fault_loop("tovel4", reconstruct::run_tovel4, write_basin);
+    EXPECT_GT(outcome.failed_runs, 5);
 }
 
 }  // namespace

@@ -142,12 +142,12 @@ TEST(FortranDifferential, EveryDescriptorOfTheLayouts) {
     for (std::int32_t i : integers) input += "1 " + std::to_string(i) + "\n";
     dir.write("values.txt", input);
 
-    const std::string exe = (dir / "layouts").string();
-    ASSERT_TRUE(fortran_runner::compile(gfortran, (dir / "layouts.f90").string(), exe, (dir / "compile.txt").string()))
+    const std::string exe = (dir / "layouts").path.string();
+    ASSERT_TRUE(fortran_runner::compile(gfortran, (dir / "layouts.f90").path.string(), exe, (dir / "compile.txt").path.string()))
         << dir.read("compile.txt");
-    ASSERT_EQ(fortran_runner::run({exe}, (dir / "values.txt").string(), (dir / "out.txt").string()), 0);
+    ASSERT_EQ(fortran_runner::run({exe}, (dir / "values.txt").path.string(), (dir / "out.txt").path.string()), 0);
 
-    std::ifstream out(dir / "out.txt");
+    std::ifstream out((dir / "out.txt").path);
     std::string line;
     int mismatches = 0;
     std::size_t compared = 0;

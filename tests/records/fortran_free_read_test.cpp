@@ -122,17 +122,17 @@ TEST(FortranDifferential, FreeFormReadsAlike) {
         for (const std::string& r : files.back()) text += r + "\n";
         const std::string name = "case" + std::to_string(f) + ".txt";
         dir.write(name, text);
-        names += (dir / name).string() + "\n";
+        names += (dir / name).path.string() + "\n";
     }
     dir.write("names.txt", names);
 
-    const std::string exe = (dir / "reads").string();
-    ASSERT_TRUE(fortran_runner::compile(gfortran, (dir / "reads.f90").string(), exe, (dir / "compile.txt").string()))
+    const std::string exe = (dir / "reads").path.string();
+    ASSERT_TRUE(fortran_runner::compile(gfortran, (dir / "reads.f90").path.string(), exe, (dir / "compile.txt").path.string()))
         << dir.read("compile.txt");
-    ASSERT_EQ(fortran_runner::run({exe}, (dir / "names.txt").string(), (dir / "out.txt").string()), 0)
+    ASSERT_EQ(fortran_runner::run({exe}, (dir / "names.txt").path.string(), (dir / "out.txt").path.string()), 0)
         << dir.read("out.txt");
 
-    std::ifstream out(dir / "out.txt");
+    std::ifstream out((dir / "out.txt").path);
     int mismatches = 0;
     std::size_t compared = 0;
     for (std::size_t f = 0; f < files.size(); ++f) {

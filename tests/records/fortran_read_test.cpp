@@ -110,12 +110,12 @@ TEST(FortranDifferential, FixedFieldsReadAlike) {
     for (const auto& [k, field] : cases) input += (k < 10 ? " " : "") + std::to_string(k) + field + "\n";
     dir.write("fields.txt", input);
 
-    const std::string exe = (dir / "reads").string();
-    ASSERT_TRUE(fortran_runner::compile(gfortran, (dir / "reads.f90").string(), exe, (dir / "compile.txt").string()))
+    const std::string exe = (dir / "reads").path.string();
+    ASSERT_TRUE(fortran_runner::compile(gfortran, (dir / "reads.f90").path.string(), exe, (dir / "compile.txt").path.string()))
         << dir.read("compile.txt");
-    ASSERT_EQ(fortran_runner::run({exe}, (dir / "fields.txt").string(), (dir / "out.txt").string()), 0);
+    ASSERT_EQ(fortran_runner::run({exe}, (dir / "fields.txt").path.string(), (dir / "out.txt").path.string()), 0);
 
-    std::ifstream out(dir / "out.txt");
+    std::ifstream out((dir / "out.txt").path);
     int mismatches = 0;
     for (const auto& [k, field] : cases) {
         int ios = 0, bits = 0, iv = 0;

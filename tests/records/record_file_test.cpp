@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <filesystem>
 
 #include "platform/files.h"
@@ -130,7 +132,7 @@ TEST(RecordWriter, AppendsAfterTheLastLine) {
 TEST(RecordWriter, ReplaceIsAtomic) {
     TempDir dir;
     dir.write("REZUL.AUX", "old\n");
-    ::chmod((dir / "REZUL.AUX").c_str(), 0640);
+    ::chmod((dir / "REZUL.AUX").path.c_str(), 0640);
     {
         RecordWriter out = RecordWriter::open_replace(dir / "REZUL.AUX");
         out.write_line("new 1");
@@ -198,14 +200,12 @@ TEST(RecordWriter, FailedReplaceLeavesTheOldFile) {
     TempDir dir;
     std::filesystem::create_directory(dir / "REZUL.AUX");
     dir.write("REZUL.AUX/keep", "x");  // a target that cannot be replaced
-    RecordWriter out = RecordWriter::open_replace(dir / "REZUL.AUX");
-    out.write_line("new");
     try {
-        out.commit();
+        RecordWriter out = RecordWriter::open_replace(dir / "REZUL.AUX");
         FAIL();
     } catch (const RunError& e) {
         EXPECT_EQ(e.file(), "REZUL.AUX");
-        EXPECT_NE(e.cause().find("cannot replace"), std::string::npos) << e.cause();
+        EXPECT_EQ(e.cause(), "not a regular file");
     }
     EXPECT_EQ(dir.read("REZUL.AUX/keep"), "x");
     EXPECT_EQ(entries(dir), 1u);  // no temporary file left
@@ -229,46 +229,148 @@ TEST(RecordWriter, MovesAndDeletes) {
 }
 
 TEST(RecordWriter, WriteErrorsAreRunErrors) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    RecordWriter out = RecordWriter::open_either("/dev/full");
+    // The first write of the buffer fails as on a full disk: a RunError naming the file, and
+    // no file is left behind.
+    TempDir dir;
+    platform::RealFiles real;
+    platform::FaultyFiles full(real, 2);  // call 1 creates the file, call 2 writes
+    RecordWriter out = RecordWriter::open_new({&full, dir.path() / "ZAGA.AUX"});
     out.write_line("x");
     try {
         out.close();
         FAIL();
     } catch (const RunError& e) {
-        EXPECT_EQ(e.file(), "full");
-        EXPECT_NE(e.cause().find("cannot write"), std::string::npos) << e.cause();
+        EXPECT_EQ(e.file(), "ZAGA.AUX");
+        EXPECT_EQ(e.cause(), "cannot write: No space left on device");
     }
     EXPECT_FALSE(out.is_open());
+}
+
+TEST(RecordWriter, RewritesKeepTheOldFileUntilComplete) {
+    // Either way, append and replace of an existing file all go through a temporary file: a
+    // failure at any call leaves the old file as it was and no temporary file.
+    for (long fail_at = 1; fail_at <= 8; ++fail_at) {
+        for (int mode = 0; mode < 3; ++mode) {
+            TempDir dir;
+            dir.write("INFORM4.AUX", "old\n");
+            platform::RealFiles real;
+            platform::FaultyFiles faulty(real, fail_at);
+            const platform::FileRef file{&faulty, dir.path() / "INFORM4.AUX"};
+            bool failed = false;
+            try {
+                RecordWriter out = mode == 0   ? RecordWriter::open_either(file)
+                                   : mode == 1 ? RecordWriter::open_append(file)
+                                               : RecordWriter::open_replace(file);
+                out.write_line("new");
+                out.close();
+            } catch (const RunError&) {
+                failed = true;
+            }
+            EXPECT_EQ(failed, faulty.failed()) << fail_at << " " << mode;
+            const std::string expected = !failed ? (mode == 1 ? "old\nnew\n" : "new\n") : "old\n";
+            EXPECT_EQ(dir.read("INFORM4.AUX"), expected) << fail_at << " " << mode;
+            EXPECT_EQ(entries(dir), 1u) << fail_at << " " << mode;
+        }
+    }
+}
+
+TEST(RecordWriter, UnwindingPublishesNothing) {
+    TempDir dir;
+    dir.write("LOSE.AUX", "old\n");
+    try {
+        RecordWriter either = RecordWriter::open_either(dir / "LOSE.AUX");
+        either.write_line("new");
+        RecordWriter fresh = RecordWriter::open_new_complete(dir / "ZAGA.AUX");
+        fresh.write_line("x");
+        throw RunError("ZATON.AUX", "record 2: cannot read");
+    } catch (const RunError&) {
+    }
+    EXPECT_EQ(dir.read("LOSE.AUX"), "old\n");
+    EXPECT_EQ(entries(dir), 1u);
+}
+
+TEST(RecordWriter, ReadOnlyAndOddFiles) {
+    TempDir dir;
+    dir.write("INPUT.AUX", "old\n");
+    ::chmod((dir / "INPUT.AUX").path.c_str(), 0444);
+    for (auto open : {RecordWriter::open_replace, RecordWriter::open_either, RecordWriter::open_append}) {
+        try {
+            open(dir / "INPUT.AUX");
+            FAIL();
+        } catch (const RunError& e) {
+            EXPECT_EQ(std::string(e.what()), "INPUT.AUX: is read-only");
+        }
+    }
+    EXPECT_EQ(dir.read("INPUT.AUX"), "old\n");
+    ASSERT_EQ(::mkfifo((dir / "DRAGA.AUX").path.c_str(), 0644), 0);
+    try {
+        RecordReader::open_old(dir / "DRAGA.AUX");  // never blocks on a FIFO
+        FAIL();
+    } catch (const RunError& e) {
+        EXPECT_EQ(std::string(e.what()), "DRAGA.AUX: not a regular file");
+    }
 }
 
 TEST(Files, DeleteAndExist) {
     TempDir dir;
     dir.write("X.AUX", "x");
-    EXPECT_TRUE(platform::file_exists(dir / "X.AUX"));
-    EXPECT_EQ(platform::delete_file(dir / "X.AUX"), platform::FileResult::Done);
-    EXPECT_FALSE(platform::file_exists(dir / "X.AUX"));
-    EXPECT_EQ(platform::delete_file(dir / "X.AUX"), platform::FileResult::Absent);
+    EXPECT_TRUE(records::file_exists(dir / "X.AUX"));
+    EXPECT_TRUE(records::delete_file(dir / "X.AUX"));
+    EXPECT_FALSE(records::file_exists(dir / "X.AUX"));
+    EXPECT_FALSE(records::delete_file(dir / "X.AUX"));
     std::filesystem::create_directory(dir / "D.AUX");
-    EXPECT_TRUE(platform::file_exists(dir / "D.AUX"));
-    EXPECT_EQ(platform::delete_file(dir / "D.AUX"), platform::FileResult::Failed);  // regular files only
-    EXPECT_TRUE(platform::file_exists(dir / "D.AUX"));
+    EXPECT_TRUE(records::file_exists(dir / "D.AUX"));
+    EXPECT_THROW(records::delete_file(dir / "D.AUX"), RunError);  // regular files only
+    EXPECT_TRUE(records::file_exists(dir / "D.AUX"));
 }
 
 TEST(Files, RenameNeverReplaces) {
     TempDir dir;
-    for (auto rename : {platform::rename_no_replace, platform::rename_by_link}) {
-        dir.write("VIDEOXXX.AUX", "picture");
-        dir.write("ILLUS1.AUX", "older picture");
-        EXPECT_EQ(rename(dir / "VIDEOXXX.AUX", dir / "ILLUS1.AUX"), platform::FileResult::Exists);
-        EXPECT_EQ(dir.read("ILLUS1.AUX"), "older picture");
-        EXPECT_EQ(dir.read("VIDEOXXX.AUX"), "picture");
-        EXPECT_EQ(rename(dir / "VIDEOXXX.AUX", dir / "ILLUS2.AUX"), platform::FileResult::Done);
-        EXPECT_EQ(dir.read("ILLUS2.AUX"), "picture");
-        EXPECT_FALSE(dir.exists("VIDEOXXX.AUX"));
-        EXPECT_EQ(rename(dir / "VIDEOXXX.AUX", dir / "ILLUS3.AUX"), platform::FileResult::Absent);
-        std::filesystem::remove(dir / "ILLUS2.AUX");
-    }
+    dir.write("VIDEOXXX.AUX", "picture");
+    dir.write("ILLUS1.AUX", "older picture");
+    EXPECT_THROW(records::rename_file(dir / "VIDEOXXX.AUX", dir / "ILLUS1.AUX"), RunError);
+    EXPECT_EQ(dir.read("ILLUS1.AUX"), "older picture");
+    EXPECT_EQ(dir.read("VIDEOXXX.AUX"), "picture");
+    EXPECT_TRUE(records::rename_file(dir / "VIDEOXXX.AUX", dir / "ILLUS2.AUX"));
+    EXPECT_EQ(dir.read("ILLUS2.AUX"), "picture");
+    EXPECT_FALSE(dir.exists("VIDEOXXX.AUX"));
+    EXPECT_FALSE(records::rename_file(dir / "VIDEOXXX.AUX", dir / "ILLUS3.AUX"));
+    // The fallback for file systems without an exclusive rename refuses an existing target too.
+    dir.write("VIDEOXXX.AUX", "picture");
+    EXPECT_EQ(platform::rename_by_link(dir / "VIDEOXXX.AUX", dir / "ILLUS1.AUX"), EEXIST);
+    EXPECT_EQ(dir.read("ILLUS1.AUX"), "older picture");
+    EXPECT_EQ(platform::rename_by_link(dir / "VIDEOXXX.AUX", dir / "ILLUS3.AUX"), 0);
+    EXPECT_EQ(dir.read("ILLUS3.AUX"), "picture");
+    EXPECT_FALSE(dir.exists("VIDEOXXX.AUX"));
+}
+
+TEST(Files, RunFilesUndoWhatTheRunCreated) {
+    TempDir dir;
+    dir.write("ZATON.AUX", "model\n");
+    dir.write("SUBFLX.AUX", "old\n");
+    platform::RealFiles real;
+    platform::RunFiles files(real);
+    const auto file = [&](const char* name) { return platform::FileRef{&files, dir.path() / name}; };
+    RecordWriter::open_new(file("TOCKE.AUX")).close();
+    RecordWriter scale = RecordWriter::open_new_complete(file("SCALE.AUX"));
+    scale.write_line("   2");
+    scale.close();
+    RecordWriter lose = RecordWriter::open_either(file("LOSE.AUX"));
+    lose.write_line("x");
+    lose.close();
+    RecordWriter gone = RecordWriter::open_new(file("GONE.AUX"));
+    gone.close_delete();
+    RecordWriter subflx = RecordWriter::open_replace(file("SUBFLX.AUX"));
+    subflx.write_line("new");
+    subflx.close();  // replaced an existing file: not a creation
+    EXPECT_EQ(files.created().size(), 3u);
+    files.undo();
+    EXPECT_FALSE(dir.exists("TOCKE.AUX"));
+    EXPECT_FALSE(dir.exists("SCALE.AUX"));
+    EXPECT_FALSE(dir.exists("LOSE.AUX"));
+    EXPECT_EQ(dir.read("ZATON.AUX"), "model\n");
+    EXPECT_EQ(dir.read("SUBFLX.AUX"), "new\n");
+    EXPECT_EQ(entries(dir), 2u);
 }
 
 TEST(Files, DataFileNameAndOptionArgument) {

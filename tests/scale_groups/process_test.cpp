@@ -99,7 +99,8 @@ TEST(Tovel3Process, RunTimeErrorIsOneLineAndStatusOne) {
     EXPECT_EQ(WEXITSTATUS(o.status), 1);
     EXPECT_EQ(o.err.rfind("tovel3: ZAGA.AUX", 0), 0u) << o.err;
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1);
-    EXPECT_TRUE(dir.exists("TOCKE.AUX"));
+    // A failed run leaves the directory as it found it: the station list it began is gone.
+    EXPECT_FALSE(dir.exists("TOCKE.AUX"));
     EXPECT_FALSE(dir.exists("SCALE.AUX"));
 }
 

@@ -19,7 +19,7 @@ struct Outcome {
 
 Outcome run_tovel2_process(const testing_support::TempDir& dir) {
     const std::string program = std::string(TOVEL_BIN_DIR) + "/tovel2";
-    const std::string out_path = (dir / "stdout.txt").string(), err_path = (dir / "stderr.txt").string();
+    const std::string out_path = (dir / "stdout.txt").path.string(), err_path = (dir / "stderr.txt").path.string();
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.path().c_str()) != 0) _exit(126);

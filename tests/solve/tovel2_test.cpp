@@ -329,7 +329,9 @@ TEST(Tovel2Run, ProgressBarDrawsItsCellsInBothPhases) {
         platform::ScriptedKeys keys;
         platform::NoMouse mouse;
         platform::FakeClock clock;
-        common::Run run{dir.path(), screen, console, keys, mouse, clock, std::nullopt, {}};
+        platform::RealFiles real_files;
+        platform::RunFiles files{real_files};
+        common::Run run{dir.path(), files, screen, console, keys, mouse, clock, std::nullopt, {}};
         solve::run_tovel2(run);
         ASSERT_TRUE(dir.exists("ZAGA.AUX")) << c.kount;
         EXPECT_EQ(screen.cells, c.cells) << c.kount;

@@ -10,6 +10,7 @@
 
 #include "common/run.h"
 #include "platform/fakes.h"
+#include "platform/files.h"
 
 namespace testing_support {
 
@@ -30,7 +31,8 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // A file of the directory on the real file system.
+    platform::FileRef operator/(const std::string& name) const { return {&files_, path_ / name}; }
 
     void write(const std::string& name, const std::string& contents) const {
         std::ofstream out(path_ / name, std::ios::binary);
@@ -44,19 +46,24 @@ public:
 
 private:
     std::filesystem::path path_;
+    mutable platform::RealFiles files_;
 };
 
-// A whole headless machine with a Run over it in a fresh temporary directory.
+// A whole headless machine with a Run over it in a fresh temporary directory. With `fail_at`
+// n > 0 the n-th file call of the run fails (platform::FaultyFiles).
 struct TestMachine {
-    explicit TestMachine(std::string keys = {}) : keys(std::move(keys)) {}
+    explicit TestMachine(std::string keys = {}, long fail_at = 0) : faulty(real_files, fail_at), keys(std::move(keys)) {}
 
     TempDir dir;
+    platform::RealFiles real_files;
+    platform::FaultyFiles faulty;
+    platform::RunFiles files{faulty};
     platform::HeadlessScreen screen;
     platform::RecordingConsole console;
     platform::ScriptedKeys keys;
     platform::NoMouse mouse;
     platform::FakeClock clock;
-    common::Run run{dir.path(), screen, console, keys, mouse, clock, std::nullopt, {}};
+    common::Run run{dir.path(), files, screen, console, keys, mouse, clock, std::nullopt, {}};
 };
 
 }  // namespace testing_support

@@ -1,0 +1,93 @@
+#pragma once
+// The fault-injection loop of a program: the run is repeated with file call 1, 2, 3, ...
+// failing until a run completes without reaching the failing call. After each run that the
+// fault ends there is one error line, and the working directory is exactly as it was before
+// the run: the same names, contents and permission bits, no temporary file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "common/program.h"
+#include "support/test_run.h"
+
+namespace testing_support {
+
+struct DirEntry {
+    std::string contents;
+    unsigned mode = 0;
+    bool operator==(const DirEntry&) const = default;
+};
+
+// Every entry of a directory (not descending): name -> contents and permission bits.
+inline std::map<std::string, DirEntry> snapshot(const TempDir& dir) {
+    std::map<std::string, DirEntry> entries;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        struct stat st {};
+        ::lstat(e.path().c_str(), &st);
+        entries[name] = {e.is_regular_file() ? dir.read(name) : std::string("<not a regular file>"),
+                         static_cast<unsigned>(st.st_mode & 07777)};
+    }
+    return entries;
+}
+
+// Names only in `after`, only in `before`, or with other contents: for the failure messages.
+inline std::string difference(const std::map<std::string, DirEntry>& before,
+                              const std::map<std::string, DirEntry>& after) {
+    std::string text;
+    for (const auto& [name, entry] : after)
+        if (!before.count(name)) text += " +" + name;
+        else if (!(before.at(name) == entry)) text += " ~" + name;
+    for (const auto& [name, entry] : before)
+        if (!after.count(name)) text += " -" + name;
+    return text;
+}
+
+struct FaultLoopOutcome {
+    long failed_runs = 0;     // runs that the fault ended with a run-time error
+    long calls = 0;           // file calls of the complete run
+    long designed_ends = 0;   // runs in which the failed call led to a designed end
+};
+
+// `prepare` fills the working directory of a fresh machine; `keys` are the scripted keys of
+// every run. A failed call that the program takes as a designed end (exit status 0) is
+// allowed; `allow_designed_end` false makes it a failure of the test.
+inline FaultLoopOutcome fault_loop(const char* program, common::ProgramBody body,
+                                   const std::function<void(TempDir&)>& prepare, const std::string& keys = {},
+                                   bool allow_designed_end = true, long max_calls = 100000) {
+    FaultLoopOutcome outcome;
+    for (long n = 1; n <= max_calls; ++n) {
+        TestMachine m(keys, n);
+        prepare(m.dir);
+        const auto before = snapshot(m.dir);
+        const std::optional<std::string> failure = common::run_program(program, m.run, m.files, body);
+        if (!m.faulty.failed()) {
+            EXPECT_FALSE(failure) << "the complete run failed: " << *failure;
+            outcome.calls = m.faulty.calls();
+            return outcome;
+        }
+        const std::string call = "call " + std::to_string(n) + " (" + m.faulty.failed_call() + ")";
+        if (!failure) {
+            ++outcome.designed_ends;
+            EXPECT_TRUE(allow_designed_end) << "a failed " << call << " ended the run normally";
+            for (const auto& e : std::filesystem::directory_iterator(m.dir.path()))
+                EXPECT_NE(e.path().extension(), ".tmp") << call << " left " << e.path().filename();
+            continue;
+        }
+        ++outcome.failed_runs;
+        EXPECT_EQ(failure->find('\n'), std::string::npos) << call << ": " << *failure;
+        EXPECT_EQ(failure->rfind(std::string(program) + ": ", 0), 0u) << call << ": " << *failure;
+        const auto after = snapshot(m.dir);
+        EXPECT_TRUE(after == before) << "after a failed " << call << " (" << *failure
+                                     << ") the directory differs:" << difference(before, after);
+        if (after != before) return outcome;  // one report is enough
+    }
+    ADD_FAILURE() << "no run completed within " << max_calls << " failed calls";
+    return outcome;
+}
+
+}  // namespace testing_support
