@@ -5,6 +5,13 @@
 
 namespace common {
 
+// Stores the grid size in the storage block: NX, NY and NXY, which the index functions read.
+inline void store_grid_size(StorageBlock& b, int nx, int ny) {
+    b.nx = nx;
+    b.ny = ny;
+    b.nxy = nx * ny;
+}
+
 // Precondition for the four index functions: 1 <= i <= NX, 1 <= j <= NY (not checked).
 inline int mask_index(const StorageBlock& b, int i, int j) { return (i - 1) * b.ny + j; }
 inline int mask_index2(const StorageBlock& b, int i, int j) { return b.nxy + (i - 1) * b.ny + j; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/errors.h"
+#include "model/grid.h"
 #include "records/record_file.h"
 
 namespace model {
@@ -20,6 +21,7 @@ struct GridField {
     GridField() = default;
     GridField(int nx_, int ny_)
         : nx(nx_), ny(ny_), values(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), 0.0f) {}
+    Grid grid() const { return {nx, ny}; }
     // Precondition: 1 <= i <= nx, 1 <= j <= ny.
     float& at(int i, int j) { return values[static_cast<std::size_t>(i - 1) * ny + (j - 1)]; }
     float at(int i, int j) const { return values[static_cast<std::size_t>(i - 1) * ny + (j - 1)]; }

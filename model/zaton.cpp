@@ -194,11 +194,4 @@ void rewrite_zaton_tail(const platform::FileRef& file, const ModelFile& model) {
     out.commit();
 }
 
-int number_knots(std::span<const int> knot_code, std::span<int> knot_number) {
-    int kount = 0;
-    for (std::size_t k = 0; k < knot_number.size(); ++k)
-        knot_number[k] = knot_code[k] == INTERIOR ? ++kount : 0;
-    return kount;
-}
-
 }  // namespace model

@@ -33,23 +33,14 @@
 #include <string>
 #include <vector>
 
+#include "model/grid.h"
 #include "platform/files.h"
 #include "records/record_file.h"
 
 namespace model {
 
-inline constexpr int MAX_GRID_KNOTS = 5000;    // NX*NY
 inline constexpr int MAX_POINT_RECORDS = 600;  // NB + NQ + NS (+ NBI)
 inline constexpr int MAX_OPEN_VALUES = 4;      // NOB
-
-// KNOT_CODE values.
-inline constexpr int LAND = 0;
-inline constexpr int INTERIOR = 1;
-inline constexpr int BOUNDARY = 2;
-inline constexpr int RESTRICTED = 3;
-inline constexpr int FIXED_POINT = 4;
-inline constexpr int OPEN_VALUED = 5;   // 5..8: valued open boundary 1..4
-inline constexpr int OPEN_OUTFLOW = 9;
 
 struct ModelHeader {
     int nx = 0;
@@ -132,16 +123,11 @@ struct ModelFile {
     bool ended_early = false;
 
     int nxy() const { return header.nx * header.ny; }
+    Grid grid() const { return {header.nx, header.ny}; }
     // Precondition: 1 <= i <= NX, 1 <= j <= NY.
     int& code(int i, int j) { return knot_code[static_cast<std::size_t>(i - 1) * header.ny + (j - 1)]; }
     int code(int i, int j) const { return knot_code[static_cast<std::size_t>(i - 1) * header.ny + (j - 1)]; }
 };
-
-// KNOT_NUMBER: the knots of code 1 numbered 1, 2, ... in row order (I outer, J inner) over
-// the whole grid, every other knot 0; the solver and every program that reads its fields
-// number them so. Precondition: both spans hold NX*NY knots in the same row order.
-// Returns KOUNT.
-int number_knots(std::span<const int> knot_code, std::span<int> knot_number);
 
 // Reads ZATON.AUX (or any file of its layout). A missing file is a RunError.
 ModelFile read_zaton(const platform::FileRef& file, const ZatonReadOptions& options = {});
