@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/errors.h"
 #include "records/run_error.h"
 
 namespace model {
@@ -16,6 +17,8 @@ std::vector<BoundaryPair> read_bqfile(records::RecordReader& in, std::size_t max
             throw records::RunError(in.label(),
                                     "record " + std::to_string(in.record_number()) +
                                         ": not four integers");
+        check_knot(in, p.i, p.j, "pair " + std::to_string(pairs.size() + 1));
+        check_knot(in, p.i2, p.j2, "pair " + std::to_string(pairs.size() + 1));
         pairs.push_back(p);
     }
     return pairs;

@@ -1,5 +1,6 @@
 #include "model/side_files.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "model/errors.h"
@@ -8,8 +9,8 @@
 namespace model {
 namespace {
 
-// Up to `limit` records from `path`; Read fills one record from the source, `what` names
-// the kind of record in messages.
+// Up to `limit` records from `file`; Read fills one record from the source and checks its
+// knots (a RunError), `what` names the kind of record in messages.
 template <class Record, class Read>
 std::optional<std::vector<Record>> read_side_file(const platform::FileRef& file, int limit, BadRecord bad,
                                                   std::string_view what, Read read) {
@@ -19,11 +20,12 @@ std::optional<std::vector<Record>> read_side_file(const platform::FileRef& file,
     std::vector<Record> list;
     for (int k = 1; k <= limit; ++k) {
         Record r;
-        const records::ReadStatus status = read(in, r);
+        const std::string name = std::string(what) + " " + std::to_string(k);
+        const records::ReadStatus status = read(in, r, name);
         if (status == records::ReadStatus::End) break;
         if (status == records::ReadStatus::Error) {
             if (bad == BadRecord::EndsReading) break;
-            bad_record(in, "cannot read " + std::string(what) + " " + std::to_string(k));
+            bad_record(in, "cannot read " + name);
         }
         list.push_back(r);
     }
@@ -32,33 +34,64 @@ std::optional<std::vector<Record>> read_side_file(const platform::FileRef& file,
 
 }  // namespace
 
+void check_segment(const records::RecordReader& in, const CellSegment& s, const Grid& grid, std::string_view what) {
+    check_knot(in, s.i0, s.j0, what);
+    if (s.nstep < 0) return;  // no cells at all
+    if (static_cast<long long>(s.nstep) + 1 > static_cast<long long>(grid.nxy())) {
+        bad_record(in, std::string(what) + ": " + std::to_string(static_cast<long long>(s.nstep) + 1) +
+                           " cells, more than the grid has knots");
+    }
+    // The last cell, in 64 bits: a step beyond the range leaves it at once.
+    const auto last = [&](int start, int d) {
+        const long long delta = static_cast<long long>(d) * s.step;
+        if (s.nstep > 0 && std::llabs(delta) > 2 * KNOT_FIELD_LIMIT) return 2LL * KNOT_FIELD_LIMIT + 1;
+        return start + delta * s.nstep;
+    };
+    const long long li = last(s.i0, s.di), lj = last(s.j0, s.dj);
+    if (std::llabs(li) > KNOT_FIELD_LIMIT || std::llabs(lj) > KNOT_FIELD_LIMIT)
+        bad_record(in, std::string(what) + ": its cells leave -9999..9999");
+}
+
 std::optional<std::vector<PierCell>> read_opier(const platform::FileRef& file, int limit, BadRecord bad) {
-    return read_side_file<PierCell>(file, limit, bad, "pier cell", [](records::RecordReader& in, PierCell& r) {
-        return in.read_free({r.i, r.j});
+    return read_side_file<PierCell>(file, limit, bad, "pier cell",
+                                    [](records::RecordReader& in, PierCell& r, const std::string& name) {
+        const records::ReadStatus status = in.read_free({r.i, r.j});
+        if (status == records::ReadStatus::Ok) check_knot(in, r.i, r.j, name);
+        return status;
     });
 }
 
-std::optional<std::vector<OpenBoundaryDefinition>> read_opboun(const platform::FileRef& file, int limit,
-                                                               BadRecord bad) {
+std::optional<std::vector<OpenBoundaryDefinition>> read_opboun(const platform::FileRef& file, const Grid& grid,
+                                                               int limit, BadRecord bad) {
     return read_side_file<OpenBoundaryDefinition>(file, limit, bad, "open-boundary definition",
-                                                  [](records::RecordReader& in, OpenBoundaryDefinition& r) {
+                                                  [&grid](records::RecordReader& in, OpenBoundaryDefinition& r,
+                                                          const std::string& name) {
         CellSegment& s = r.segment;
-        return in.read_free({s.i0, s.j0, s.di, s.dj, s.step, s.nstep, r.r1, r.ob_skip, r.ob_kind, r.l});
+        const records::ReadStatus status =
+            in.read_free({s.i0, s.j0, s.di, s.dj, s.step, s.nstep, r.r1, r.ob_skip, r.ob_kind, r.l});
+        if (status == records::ReadStatus::Ok) check_segment(in, s, grid, name);
+        return status;
     });
 }
 
-std::optional<std::vector<OpenBoundarySegment>> read_opboval(const platform::FileRef& file, int limit,
-                                                             BadRecord bad) {
+std::optional<std::vector<OpenBoundarySegment>> read_opboval(const platform::FileRef& file, const Grid& grid,
+                                                             int limit, BadRecord bad) {
     return read_side_file<OpenBoundarySegment>(file, limit, bad, "open-boundary segment",
-                                               [](records::RecordReader& in, OpenBoundarySegment& r) {
+                                               [&grid](records::RecordReader& in, OpenBoundarySegment& r,
+                                                       const std::string& name) {
         CellSegment& s = r.segment;
-        return in.read_free({s.i0, s.j0, s.di, s.dj, s.step, s.nstep, r.obv, r.obtype});
+        const records::ReadStatus status = in.read_free({s.i0, s.j0, s.di, s.dj, s.step, s.nstep, r.obv, r.obtype});
+        if (status == records::ReadStatus::Ok) check_segment(in, s, grid, name);
+        return status;
     });
 }
 
 std::optional<std::vector<FlowPoint>> read_floflx(const platform::FileRef& file, int limit, BadRecord bad) {
-    return read_side_file<FlowPoint>(file, limit, bad, "flow point", [](records::RecordReader& in, FlowPoint& r) {
-        return in.read_free({r.i, r.j, r.flow});
+    return read_side_file<FlowPoint>(file, limit, bad, "flow point",
+                                     [](records::RecordReader& in, FlowPoint& r, const std::string& name) {
+        const records::ReadStatus status = in.read_free({r.i, r.j, r.flow});
+        if (status == records::ReadStatus::Ok) check_knot(in, r.i, r.j, name);
+        return status;
     });
 }
 

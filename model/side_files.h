@@ -10,15 +10,21 @@
 // to the record limit of its program and stops early at the end of the file; what a record
 // that cannot be read means differs between programs (BadRecord).
 #include <filesystem>
-
-#include "platform/files.h"
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
+
+#include "model/grid.h"
+#include "platform/files.h"
+#include "records/record_file.h"
 
 namespace model {
 
 // Six integers naming the cells (I0 + DI*STEP*k, J0 + DJ*STEP*k), k = 0..NSTEP.
+// A segment read from a file has been checked (check_segment): every cell lies within
+// -9999..9999 and there are no more cells than the grid has knots, so the cell arithmetic
+// cannot overflow.
 struct CellSegment {
     int i0 = 0;
     int j0 = 0;
@@ -27,8 +33,9 @@ struct CellSegment {
     int step = 0;
     int nstep = 0;
 
-    int cell_i(int k) const { return i0 + di * step * k; }
-    int cell_j(int k) const { return j0 + dj * step * k; }
+    // Precondition: 0 <= k <= NSTEP of a checked segment.
+    int cell_i(int k) const { return static_cast<int>(i0 + static_cast<long long>(di) * step * k); }
+    int cell_j(int k) const { return static_cast<int>(j0 + static_cast<long long>(dj) * step * k); }
 };
 
 struct PierCell {
@@ -66,15 +73,21 @@ enum class BadRecord {
 };
 
 // Each: nullopt when the file does not exist; otherwise at most `limit` records, fewer when
-// the file ends first. A record cut off by the end of the file ends the reading.
+// the file ends first. A record cut off by the end of the file ends the reading. A knot field
+// outside -9999..9999, or a segment whose cells leave that range or outnumber the knots of
+// the grid, is a RunError naming the record, whatever `bad` says.
 std::optional<std::vector<PierCell>> read_opier(const platform::FileRef& file, int limit,
                                                 BadRecord bad = BadRecord::Error);
-std::optional<std::vector<OpenBoundaryDefinition>> read_opboun(const platform::FileRef& file, int limit,
-                                                               BadRecord bad = BadRecord::Error);
-std::optional<std::vector<OpenBoundarySegment>> read_opboval(const platform::FileRef& file, int limit,
-                                                             BadRecord bad = BadRecord::Error);
+// The segment readers take the grid whose knots the cells must not outnumber.
+std::optional<std::vector<OpenBoundaryDefinition>> read_opboun(const platform::FileRef& file, const Grid& grid,
+                                                               int limit, BadRecord bad = BadRecord::Error);
+std::optional<std::vector<OpenBoundarySegment>> read_opboval(const platform::FileRef& file, const Grid& grid,
+                                                             int limit, BadRecord bad = BadRecord::Error);
 std::optional<std::vector<FlowPoint>> read_floflx(const platform::FileRef& file, int limit,
                                                   BadRecord bad = BadRecord::Error);
+
+// Checks a segment read from the record read last (see CellSegment); `what` names the record.
+void check_segment(const records::RecordReader& in, const CellSegment& s, const Grid& grid, std::string_view what);
 
 // tovel7's rewrite of OPBOVAL.AUX: each record with (6I4,E11.3,I4); atomic.
 void write_opboval(const platform::FileRef& file, std::span<const OpenBoundarySegment> segments);

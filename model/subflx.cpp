@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/errors.h"
 #include "records/run_error.h"
 
 namespace model {
@@ -24,6 +25,7 @@ std::vector<FlowPointFlux> read_subflx(records::RecordReader& in, std::size_t ma
             throw records::RunError(in.label(),
                                     "record " + std::to_string(in.record_number()) +
                                         ": not two integers and a real");
+        check_knot(in, r.i, r.j, "flux record " + std::to_string(result.size() + 1));
         result.push_back(r);
     }
     return result;

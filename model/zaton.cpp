@@ -75,11 +75,15 @@ bool read_block(records::RecordReader& in, int count, std::vector<Record>& list,
 }
 
 records::ReadStatus read_point(records::RecordReader& in, PointRecord& p) {
-    return in.read_free({p.i, p.j, p.val, p.group, p.pextra1, p.pextra2});
+    const records::ReadStatus status = in.read_free({p.i, p.j, p.val, p.group, p.pextra1, p.pextra2});
+    if (status == records::ReadStatus::Ok) check_knot(in, p.i, p.j, "point record");
+    return status;
 }
 
 records::ReadStatus read_s_point(records::RecordReader& in, PointRecord& p) {
-    return in.read_free({p.i, p.j, p.val, p.group});
+    const records::ReadStatus status = in.read_free({p.i, p.j, p.val, p.group});
+    if (status == records::ReadStatus::Ok) check_knot(in, p.i, p.j, "S-point record");
+    return status;
 }
 
 }  // namespace
@@ -114,7 +118,11 @@ ModelFile read_zaton(records::RecordReader& in, const ZatonReadOptions& options)
                [](records::RecordReader& src, OpenValueRecord& r) { return src.read_free({r.m, r.open_value}); });
     if (options.bi_points) {
         read_block(in, m.counts.nbi, m.bi_points, "Bi-point record", false,
-                   [](records::RecordReader& src, BiPointRecord& r) { return src.read_free({r.i, r.j, r.val}); });
+                   [](records::RecordReader& src, BiPointRecord& r) {
+            const records::ReadStatus status = src.read_free({r.i, r.j, r.val});
+            if (status == records::ReadStatus::Ok) check_knot(src, r.i, r.j, "Bi-point record");
+            return status;
+        });
     }
     return m;
 }

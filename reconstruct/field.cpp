@@ -154,7 +154,7 @@ void apply_bq_points(common::Run& run, Reconstruction& r) {
 void apply_traces(common::Run& run, Reconstruction& r) {
     std::optional<model::TragoviReader> tragovi = model::TragoviReader::open(run.file("TRAGOVI.AUX"));
     if (!tragovi) return;
-    const auto segments = model::read_opboval(run.file("OPBOVAL.AUX"), 20, model::BadRecord::Error);
+    const auto segments = model::read_opboval(run.file("OPBOVAL.AUX"), {r.nx, r.ny}, 20, model::BadRecord::Error);
     if (!segments) throw records::RunError("OPBOVAL.AUX", "missing, while TRAGOVI.AUX exists");
     for (const model::OpenBoundarySegment& seg : *segments) {
         if (seg.obtype != model::OBTYPE_OUTFLOW || seg.segment.nstep < 0) continue;

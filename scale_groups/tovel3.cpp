@@ -131,7 +131,7 @@ bool fit_group_factors(common::Run& run, const StationGrid& grid, const std::vec
 
 // TRAGOVI.AUX: one trace per outflow segment of OPBOVAL.AUX, when there is one.
 void write_traces(common::Run& run, const StationGrid& grid) {
-    const auto segments = model::read_opboval(run.file("OPBOVAL.AUX"), MAX_BOUNDARY_SEGMENTS);
+    const auto segments = model::read_opboval(run.file("OPBOVAL.AUX"), {grid.nx, grid.ny}, MAX_BOUNDARY_SEGMENTS);
     if (!segments) return;
     std::optional<model::CurrentField> currents;
     std::vector<model::SegmentTrace> traces;

@@ -12,8 +12,8 @@ model::SegmentTrace trace_of_segment(const model::CellSegment& segment,
     const float h_cm = h_km * 1.0e5f;
     model::SegmentTrace trace;
     for (int k = 0; k <= segment.nstep; ++k) {
-        const int i = segment.i0 + segment.step * segment.di * k;
-        const int j = segment.j0 + segment.step * segment.dj * k;
+        const int i = segment.cell_i(k);
+        const int j = segment.cell_j(k);
         int outside = 0;
         common::outside_grid(nx, ny, i, j, outside);
         float v = 0.0f;

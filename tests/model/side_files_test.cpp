@@ -14,11 +14,13 @@ namespace {
 using model::BadRecord;
 using testing_support::TempDir;
 
+const model::Grid GRID{20, 30};
+
 TEST(SideFiles, AbsentFileIsNotAnError) {
     TempDir dir;
     EXPECT_FALSE(model::read_opier(dir / "OPIER.AUX", 1000));
-    EXPECT_FALSE(model::read_opboun(dir / "OPBOUN.AUX", 10));
-    EXPECT_FALSE(model::read_opboval(dir / "OPBOVAL.AUX", 20));
+    EXPECT_FALSE(model::read_opboun(dir / "OPBOUN.AUX", GRID, 10));
+    EXPECT_FALSE(model::read_opboval(dir / "OPBOVAL.AUX", GRID, 20));
     EXPECT_FALSE(model::read_floflx(dir / "FLOFLX.AUX", 20));
 }
 
@@ -29,7 +31,7 @@ TEST(SideFiles, RecordsOnOneLineSplitOverLinesOrCommaSeparated) {
               "3,5,0,1,2,4,1.5,4\n"                        // comma separated
               "3 5 0\n 1 2\n4 2.5\n 1  extra values skipped\n"  // split over lines
               "7 8 1 0 1 0 0.0 2\n");
-    const auto segs = model::read_opboval(dir / "OPBOVAL.AUX", 20);
+    const auto segs = model::read_opboval(dir / "OPBOVAL.AUX", GRID, 20);
     ASSERT_TRUE(segs);
     ASSERT_EQ(segs->size(), 4u);
     const model::OpenBoundarySegment& a = (*segs)[0];
@@ -63,7 +65,7 @@ TEST(SideFiles, EachKindOfRecord) {
     ASSERT_EQ(piers->size(), 2u);
     EXPECT_EQ((*piers)[1].i, 6);
     EXPECT_EQ((*piers)[1].j, 7);
-    const auto defs = model::read_opboun(dir / "OPBOUN.AUX", 10);
+    const auto defs = model::read_opboun(dir / "OPBOUN.AUX", GRID, 10);
     ASSERT_TRUE(defs);
     ASSERT_EQ(defs->size(), 1u);
     EXPECT_EQ((*defs)[0].segment.nstep, 3);
@@ -114,10 +116,56 @@ TEST(SideFiles, UnreadableRecordEndsTheReadingOrIsARunError) {
 TEST(SideFiles, OpbovalRewriteInFixedColumns) {
     TempDir dir;
     dir.write("OPBOVAL.AUX", "3,5,0,1,2,4,12.345,3,99\n");
-    auto segs = model::read_opboval(dir / "OPBOVAL.AUX", 100);
+    auto segs = model::read_opboval(dir / "OPBOVAL.AUX", GRID, 100);
     ASSERT_TRUE(segs);
     model::write_opboval(dir / "OPBOVAL.AUX", *segs);
     EXPECT_EQ(dir.read("OPBOVAL.AUX"), "   3   5   0   1   2   4  0.123E+02   3\n");
+}
+
+TEST(SideFiles, KnotsAndSegmentsBeyondTheFieldRangeAreRunErrors) {
+    // Checked when read, before any arithmetic: a knot outside -9999..9999, a segment whose
+    // cells leave that range or outnumber the 600 knots of the grid. A knot within the range
+    // but off the grid is read (the programs skip it).
+    struct Case {
+        const char* file;
+        std::string record;
+        const char* error;  // nullptr: read
+    };
+    const Case cases[] = {
+        {"OPIER.AUX", "2 -2147483648", "OPIER.AUX: record 1: pier cell 1: the knot 2 -2147483648 lies outside -9999..9999"},
+        {"OPIER.AUX", "-9999 9999", nullptr},
+        {"FLOFLX.AUX", "5 2147483647 1.0", "FLOFLX.AUX: record 1: flow point 1: the knot 5 2147483647 lies outside -9999..9999"},
+        {"OPBOVAL.AUX", "2 9 1 2147483647 1 5 0.000 3", "OPBOVAL.AUX: record 1: open-boundary segment 1: its cells leave -9999..9999"},
+        {"OPBOVAL.AUX", "2 9 1 0 1 2147483647 0.000 3", "OPBOVAL.AUX: record 1: open-boundary segment 1: 2147483648 cells, more than the grid has knots"},
+        {"OPBOVAL.AUX", "2 9 1 0 1 100000000 0.000 3", "OPBOVAL.AUX: record 1: open-boundary segment 1: 100000001 cells, more than the grid has knots"},
+        {"OPBOVAL.AUX", "0 50000 50000 0 1 0 0.000 3", "OPBOVAL.AUX: record 1: open-boundary segment 1: the knot 0 50000 lies outside -9999..9999"},
+        {"OPBOVAL.AUX", "1 1 50000 50000 1 0 0.000 3", nullptr},  // one cell: the step is never taken
+        {"OPBOVAL.AUX", "1 1 -1 0 2 599 0.000 3", nullptr},          // 600 cells, down to -1197
+        {"OPBOVAL.AUX", "1 1 -1 0 20 599 0.000 3", "OPBOVAL.AUX: record 1: open-boundary segment 1: its cells leave -9999..9999"},
+        {"OPBOUN.AUX", "1 1 0 -2147483647 2 3 1.0 0.0 1 1", "OPBOUN.AUX: record 1: open-boundary definition 1: its cells leave -9999..9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.record);
+        TempDir dir;
+        dir.write(c.file, c.record + "\n");
+        const auto read = [&] {
+            const std::string f = c.file;
+            if (f == "OPIER.AUX") model::read_opier(dir / f, 10);
+            if (f == "FLOFLX.AUX") model::read_floflx(dir / f, 10, BadRecord::EndsReading);
+            if (f == "OPBOVAL.AUX") model::read_opboval(dir / f, GRID, 10, BadRecord::EndsReading);
+            if (f == "OPBOUN.AUX") model::read_opboun(dir / f, GRID, 10);
+        };
+        if (c.error == nullptr) {
+            EXPECT_NO_THROW(read());
+            continue;
+        }
+        try {
+            read();
+            ADD_FAILURE() << "no error";
+        } catch (const records::RunError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
 }
 
 }  // namespace
