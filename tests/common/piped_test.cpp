@@ -8,7 +8,7 @@
 #include "common/dialog.h"
 #include "common/keys.h"
 #include "dialog_support.h"
-#include "process_support.h"
+#include "support/process.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "process_support.h"
+#include "support/process.h"
 #include "support/test_run.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "process_support.h"
+#include "support/process.h"
 
 #include <cerrno>
 #include <chrono>
