@@ -21,6 +21,7 @@ std::optional<std::string> run_program(const char* program_name, Run& run, platf
         failure = e.line(program_name);
     } catch (const std::bad_alloc&) {
         failure = std::string(program_name) + ": not enough memory";
+        if (!run.step.empty()) failure->append(" in the step ").append(run.step);
     } catch (const std::exception& e) {
         failure = std::string(program_name) + ": " + e.what();
     } catch (...) {
@@ -40,7 +41,7 @@ int program_main(const char* program_name, int argc, char** argv, ProgramBody bo
     std::optional<std::string> argument;
     if (argc > 1 && argv[1] != nullptr) argument = argv[1];
     Run run{workdir, files, machine.screen(), machine.console(), machine.keys(), machine.mouse(),
-            machine.clock(), argument, {}};
+            machine.clock(), argument, {}, {}};
 
     const std::optional<std::string> failure = run_program(program_name, run, files, body);
     machine.restore();

@@ -35,9 +35,13 @@ struct Run {
     platform::Clock& clock;
     std::optional<std::string> argument;  // command-line argument 1, when given
     StorageBlock block{};
+    // The step the run is in (set by each step as it begins), named when memory runs out.
+    std::string_view step;
 
     // The file of this name in the working directory.
     platform::FileRef file(std::string_view name) const { return {&files, workdir / name}; }
+    // Names the step that begins; `name` must outlive the step (a literal).
+    void begin_step(std::string_view name) { step = name; }
 };
 
 }  // namespace common

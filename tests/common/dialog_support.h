@@ -71,7 +71,7 @@ struct Bench {
     platform::FakeClock clock;
     platform::RealFiles real_files;
     platform::RunFiles files{real_files};
-    common::Run run{dir.path(), files, screen, console, *keys, *mouse, clock, std::nullopt, {}};
+    common::Run run{dir.path(), files, screen, console, *keys, *mouse, clock, std::nullopt, {}, {}};
 
     platform::ScriptedKeys& scripted() { return dynamic_cast<platform::ScriptedKeys&>(*keys); }
     TimedKeys& timed() { return dynamic_cast<TimedKeys&>(*keys); }

@@ -48,7 +48,7 @@ struct PagerRun {
     platform::RecordingConsole console;
     platform::RealFiles real_files;
     platform::RunFiles files{real_files};
-    common::Run run{dir.path(), files, screen, console, keys, mouse, clock, std::nullopt, {}};
+    common::Run run{dir.path(), files, screen, console, keys, mouse, clock, std::nullopt, {}, {}};
 };
 
 const std::string PGDN = "\x1b[6~", PGUP = "\x1b[5~", ESC = "\x1b";

@@ -331,7 +331,7 @@ TEST(Tovel2Run, ProgressBarDrawsItsCellsInBothPhases) {
         platform::FakeClock clock;
         platform::RealFiles real_files;
         platform::RunFiles files{real_files};
-        common::Run run{dir.path(), files, screen, console, keys, mouse, clock, std::nullopt, {}};
+        common::Run run{dir.path(), files, screen, console, keys, mouse, clock, std::nullopt, {}, {}};
         solve::run_tovel2(run);
         ASSERT_TRUE(dir.exists("ZAGA.AUX")) << c.kount;
         EXPECT_EQ(screen.cells, c.cells) << c.kount;

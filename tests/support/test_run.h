@@ -63,7 +63,7 @@ struct TestMachine {
     platform::ScriptedKeys keys;
     platform::NoMouse mouse;
     platform::FakeClock clock;
-    common::Run run{dir.path(), files, screen, console, keys, mouse, clock, std::nullopt, {}};
+    common::Run run{dir.path(), files, screen, console, keys, mouse, clock, std::nullopt, {}, {}};
 };
 
 }  // namespace testing_support
