@@ -1,0 +1,282 @@
+// tovel0 through its run function on the small bay (bay.h): the complete fixture with every
+// file it writes worked out from the layouts, and its variants.
+#include "prepare/tovel0.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bay.h"
+#include "common/program.h"
+
+namespace {
+
+using prepare_test::a80;
+using prepare_test::Bay;
+using prepare_test::BayMachine;
+using Lines = std::vector<std::string>;
+
+// Runs tovel0 as main does: the error line, or nullopt.
+std::optional<std::string> run(BayMachine& m) { return common::run_program("tovel0", m.run, m.files, prepare::run_tovel0); }
+
+std::vector<std::string> files_in(const testing_support::TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::vector<std::string> INPUTS = {"DOMAIN.AUX", "INDCOL.DAT", "IZVOR.AUX", "OPBOUN.AUX",
+                                         "OPBOVAL.AUX", "SADA.AUX", "TEMEL1.AUX"};
+
+std::vector<std::string> inputs_and(std::vector<std::string> more) {
+    more.insert(more.end(), INPUTS.begin(), INPUTS.end());
+    std::sort(more.begin(), more.end());
+    return more;
+}
+
+// The values of the bay: H 1 km; DISP = (0.01*4*1*1E5)**1.33333/1000 = 63.4943;
+// LAMBDA = 0.6931472/(30*86400) = 2.67418E-7; BGS 10; DEPTH 25 (SLOJ.AUX made);
+// QFACT = 1E10/(25*86400)/63.4943 = 72.914, so Q0 (100 kg/day) is 7291.4 and Q1 (a group) 72.914.
+// Cells INT(X)+1, INT(Y)+1: B1 (2,4), Q0 (4,4), Q1 (5,6), the S-points (3,3) and (5,5).
+const std::string BAY_PARAMETERS = "   0.634943E+02   0.267418E-06   0.100000E+02   0.250000E+02\n";
+
+const std::string BAY_ZATON =
+    "   7   8 0.1000E+01\n"
+    "00000000\n"
+    "02242220\n"   // the B-point's knot (2,4) holds its value
+    "02111150\n"   // the valued open boundary 1
+    "02111150\n"
+    "02111150\n"
+    "02222220\n"
+    "00000000\n" +
+    BAY_PARAMETERS +
+    "   1   2   2   1   0\n"
+    "   2   4 0.4000E+02   1 0.0000E+00 0.0000E+00\n"   // 50 - 10
+    "   4   4 0.7291E+04   0 0.0000E+00 0.0000E+00\n"
+    "   5   6 0.7291E+02   1 0.0000E+00 0.0000E+00\n"
+    "   3   3 0.3000E+02   0\n"
+    "   5   5 0.1500E+02   0\n"
+    "   1 0.2000E+02\n";  // 30 - 10
+
+const std::string OPEN_BOUNDARY_HEAD =
+    " END-POINTS AND CONCENTRATIONS AT OPEN BOUNDARIES\n"
+    "\n"
+    "\n"
+    "                        No.     from     to      defined by\n"
+    "\n";
+
+const std::string BAY_INFORM0 = OPEN_BOUNDARY_HEAD +
+                                " Open boundary:          1      3   7   5   7  0.30E+02 ppb.\n"
+                                "\n"
+                                " GRID COORDINATES AND CONCENTRATIONS AT B-POINTS\n"
+                                "\n"
+                                " Boundary point:         1              2   4  0.50E+02 ppb.\n";
+
+const std::string BAY_INFORM2 =
+    "\n"
+    " MASS BALANCE:\n"
+    "\n"
+    "\n"
+    " Grid coordinates and values of the fixed inputs:\n"
+    "\n"
+    " Input:                  1              4   4  0.10E+03 kg/day.\n";
+
+const std::string BAY_USERC = a80("E,30") + "\n" + a80("N,10") + "\n" + a80("B1,1.2,3.3,50") + "\n" +
+                              a80("Q0,3.5,3.5,100") + "\n" + a80("Q1,4.5,5.5,5") + "\n" + a80("S,2.5,2.5,40") +
+                              "\n" + a80("S,4.5,4.5,25") + "\n" + a80("BQ,1,2,3") + "\n";
+
+const Lines OPEN_BOUNDARY_QUESTION = {"                          ATTENTION !",
+                                      " In case that you have defined conditions on the open boundary",
+                                      "           incorrectly, you can ABORT the processing."};
+
+// The console of a run that goes through: the depth and its wait, the empty layouts of the
+// region step and of the placement.
+const Lines THROUGH = {"", " The accepted depth is: 0.25E+02 m", "", "", " Press ENTER to continue.", "", "",
+                       "", "", "", ""};
+
+TEST(Tovel0Run, CompleteFixture) {
+    BayMachine m;
+    Bay().write(m.dir);
+    ASSERT_FALSE(run(m));
+
+    EXPECT_EQ(m.dir.read("ZATON.AUX"), BAY_ZATON);
+    EXPECT_EQ(m.dir.read("INFORM0.AUX"), BAY_INFORM0);
+    EXPECT_EQ(m.dir.read("INFORM2.AUX"), BAY_INFORM2);
+    EXPECT_EQ(m.dir.read("USERC.AUX"), BAY_USERC);  // no A or X row
+    EXPECT_EQ(m.dir.read("AIRFLUX.AUX"), "   0.250000E+01   0.350000E+01   0.700000E+01\n");
+    EXPECT_EQ(m.dir.read("CONCEN.AUX"), a80("BAY    The small bay") + "\n");
+    EXPECT_EQ(m.dir.read("SLOJ.AUX"), "0.2500E+02\n");
+    EXPECT_EQ(files_in(m.dir), inputs_and({"AIRFLUX.AUX", "CONCEN.AUX", "INFORM0.AUX", "INFORM2.AUX", "SLOJ.AUX",
+                                           "USERC.AUX", "ZATON.AUX"}));
+    EXPECT_EQ(m.console.lines(), THROUGH);
+    // The one box: the open-boundary question (OPBOVAL.AUX exists), left for the text mode.
+    EXPECT_EQ(m.keys.boxes(), (std::vector<Lines>{OPEN_BOUNDARY_QUESTION}));
+    EXPECT_EQ(m.screen.row_text(4).substr(0, 4), "    ");
+    EXPECT_EQ(m.run.block.nx, 7);
+    EXPECT_EQ(m.run.block.ny, 8);
+    EXPECT_EQ(m.run.block.nxy, 56);
+}
+
+TEST(Tovel0Run, RowErrorEndsWithLoseAndKeepsWhatWasWritten) {
+    BayMachine m;
+    Bay bay;
+    bay.rows[5] = "S,1,2";  // the fifth row after the title: two numbers only
+    bay.write(m.dir);
+    ASSERT_FALSE(run(m));
+    EXPECT_EQ(m.dir.read("LOSE.AUX"), " Incorrect data in the row:   6.\n");
+    EXPECT_EQ(m.dir.read("USERC.AUX"), a80("E,30") + "\n" + a80("N,10") + "\n" + a80("B1,1.2,3.3,50") + "\n" +
+                                           a80("S,1,2") + "\n");
+    EXPECT_EQ(m.dir.read("AIRFLUX.AUX"), "   0.250000E+01   0.350000E+01   0.700000E+01\n");
+    EXPECT_EQ(files_in(m.dir), inputs_and({"AIRFLUX.AUX", "CONCEN.AUX", "LOSE.AUX", "USERC.AUX"}));
+    EXPECT_EQ(m.console.lines(), (Lines{"", "", " Incorrect data in the row:   6.", "", "", "", ""}));
+}
+
+TEST(Tovel0Run, WaterSamples) {
+    // With SW rows the background goes to the water column: BGW = 10, BGS = 0, and the
+    // values are the concentrations as given. The second sample lies outside the grid and
+    // keeps its cell: INT(9.5)+1 = 10, INT(-3.0)+1 = -2.
+    BayMachine m;
+    Bay bay;
+    bay.rows.push_back("SW,2.5,4.5,12");
+    bay.rows.push_back("SW,9.5,-3.0,8");
+    bay.write(m.dir);
+    ASSERT_FALSE(run(m));
+    EXPECT_EQ(m.dir.read("ZATON.AUX"),
+              "   7   8 0.1000E+01\n"
+              "00000000\n02242220\n02111150\n02111150\n02111150\n02222220\n00000000\n"
+              "   0.634943E+02   0.267418E-06   0.000000E+00   0.250000E+02\n"
+              "   1   2   2   1   0\n"
+              "   2   4 0.5000E+02   1 0.0000E+00 0.0000E+00\n"
+              "   4   4 0.7291E+04   0 0.0000E+00 0.0000E+00\n"
+              "   5   6 0.7291E+02   1 0.0000E+00 0.0000E+00\n"
+              "   3   3 0.4000E+02   0\n"
+              "   5   5 0.2500E+02   0\n"
+              "   1 0.3000E+02\n");
+    EXPECT_EQ(m.dir.read("INFORM0.AUX"), BAY_INFORM0);
+    EXPECT_EQ(m.dir.read("SEDIMENT.AUX"), "   5   2\n");
+    EXPECT_EQ(m.dir.read("WATER.AUX"), "0.1000E+02\n   3   5 0.1200E+02\n  10  -2 0.8000E+01\n");
+}
+
+TEST(Tovel0Run, WaterSamplesReplaceTheirFilesAndNegativeBackgroundsAreNone) {
+    BayMachine m;
+    Bay bay;
+    bay.rows[2] = "N,-4";
+    bay.rows.push_back("NW,-2");
+    bay.rows.push_back("SW,2.5,4.5,12");
+    bay.write(m.dir);
+    m.dir.write("SEDIMENT.AUX", "old\n");
+    m.dir.write("WATER.AUX", "old\nold\n");
+    ASSERT_FALSE(run(m));
+    // BGW not above 0 takes BGS, itself not below 0.
+    EXPECT_EQ(m.dir.read("WATER.AUX"), "0.0000E+00\n   3   5 0.1200E+02\n");
+    EXPECT_EQ(m.dir.read("SEDIMENT.AUX"), "   5   1\n");
+}
+
+TEST(Tovel0Run, InflowPointWithItsBPoint) {
+    // The inflow point (2,5) takes the B-point of (2,4) in its block: the B-point is moved
+    // onto it and holds its knot; without KIND 10 points it is group 1. INFORM0.AUX gets the
+    // B-point title (one B-point record) and no line for it.
+    BayMachine m;
+    Bay bay;
+    bay.floflx = "2 5 3.0\n";
+    bay.write(m.dir);
+    ASSERT_FALSE(run(m));
+    EXPECT_EQ(m.dir.read("ZATON.AUX"),
+              "   7   8 0.1000E+01\n"
+              "00000000\n02224220\n02111150\n02111150\n02111150\n02222220\n00000000\n" +
+                  BAY_PARAMETERS +
+                  "   1   2   2   1   0\n"
+                  "   2   5 0.4000E+02   1 0.0000E+00 0.0000E+00\n"
+                  "   4   4 0.7291E+04   0 0.0000E+00 0.0000E+00\n"
+                  "   5   6 0.7291E+02   1 0.0000E+00 0.0000E+00\n"
+                  "   3   3 0.3000E+02   0\n"
+                  "   5   5 0.1500E+02   0\n"
+                  "   1 0.2000E+02\n");
+    EXPECT_EQ(m.dir.read("INFORM0.AUX"), OPEN_BOUNDARY_HEAD +
+                                             " Open boundary:          1      3   7   5   7  0.30E+02 ppb.\n"
+                                             "\n"
+                                             " GRID COORDINATES AND CONCENTRATIONS AT B-POINTS\n"
+                                             "\n");
+    EXPECT_FALSE(m.dir.exists("ZATOM.AUX"));
+}
+
+TEST(Tovel0Run, InflowPointWithoutBPointGivesZatom) {
+    // A second inflow point (6,3) has no B-point near it: ZATOM.AUX with NIN 2 and NB14 1,
+    // no ZATON.AUX, and no B-point title (no point of KIND 10).
+    BayMachine m;
+    Bay bay;
+    bay.floflx = "2 5 3.0\n6 3 2.0\n";
+    bay.write(m.dir);
+    ASSERT_FALSE(run(m));
+    EXPECT_FALSE(m.dir.exists("ZATON.AUX"));
+    EXPECT_EQ(m.dir.read("ZATOM.AUX"),
+              "   7   8 0.1000E+01\n"
+              "00000000\n02224220\n02111150\n02111150\n02111150\n02222220\n00000000\n" +
+                  BAY_PARAMETERS +
+                  "   1   2   2   1   2   1\n"
+                  "   2   5 0.4000E+02   1 0.0000E+00 0.0000E+00\n"
+                  "   4   4 0.7291E+04   0 0.0000E+00 0.0000E+00\n"
+                  "   5   6 0.7291E+02   1 0.0000E+00 0.0000E+00\n"
+                  "   3   3 0.3000E+02   0\n"
+                  "   5   5 0.1500E+02   0\n"
+                  "   1 0.2000E+02\n");
+    EXPECT_EQ(m.dir.read("INFORM0.AUX"), OPEN_BOUNDARY_HEAD +
+                                             " Open boundary:          1      3   7   5   7  0.30E+02 ppb.\n");
+}
+
+TEST(Tovel0Run, OpenBoundaryDefinedByBPoints) {
+    // OB_KIND 0: the boundary's water knots hold B-points of 30 - 10 in the group after B1's.
+    // The grid origin (100, 200) is not the reference point (0, 0) of DOMAIN.AUX: the
+    // B-points stand on their knots all the same.
+    BayMachine m;
+    Bay bay;
+    bay.izvor = "7 8 0 100.0 106.0 200.0\n0\n00000000\n02222220\n02111120\n02111120\n02111120\n02222220\n00000000\n";
+    bay.opboun = "3 7 1 0 1 2 0.0 0.0 0 0\n";
+    bay.write(m.dir);
+    ASSERT_FALSE(run(m));
+    EXPECT_EQ(m.dir.read("ZATON.AUX"),
+              "   7   8 0.1000E+01\n"
+              "00000000\n02242220\n02111140\n02111140\n02111140\n02222220\n00000000\n" +
+                  BAY_PARAMETERS +
+                  "   4   2   2   0   0\n"
+                  "   2   4 0.4000E+02   1 0.0000E+00 0.0000E+00\n"
+                  "   3   7 0.2000E+02   2 0.0000E+00 0.0000E+00\n"
+                  "   4   7 0.2000E+02   2 0.0000E+00 0.0000E+00\n"
+                  "   5   7 0.2000E+02   2 0.0000E+00 0.0000E+00\n"
+                  "   4   4 0.7291E+04   0 0.0000E+00 0.0000E+00\n"
+                  "   5   6 0.7291E+02   1 0.0000E+00 0.0000E+00\n"
+                  "   3   3 0.3000E+02   0\n"
+                  "   5   5 0.1500E+02   0\n");
+    EXPECT_EQ(m.dir.read("INFORM0.AUX"), OPEN_BOUNDARY_HEAD +
+                                             " Open boundary:          1      3   7   5   7  0.30E+02 ppb.\n"
+                                             "\n"
+                                             " GRID COORDINATES AND CONCENTRATIONS AT B-POINTS\n"
+                                             "\n"
+                                             " Boundary point:         1              2   4  0.50E+02 ppb.\n"
+                                             " Boundary point:         2              3   7  0.30E+02 ppb.\n"
+                                             " Boundary point:         3              4   7  0.30E+02 ppb.\n"
+                                             " Boundary point:         4              5   7  0.30E+02 ppb.\n");
+}
+
+TEST(Tovel0Run, BPointGivenOnLandMovesToTheBoundary) {
+    // B1 at (0.5, 3.3) lies in the frame cell (1,4): the first boundary knot of ring 1 in
+    // scan order is (2,3).
+    BayMachine m;
+    Bay bay;
+    bay.rows[4] = "B1,0.5,3.3,50";
+    bay.write(m.dir);
+    ASSERT_FALSE(run(m));
+    const std::string zaton = m.dir.read("ZATON.AUX");
+    EXPECT_EQ(zaton.substr(0, 47), "   7   8 0.1000E+01\n00000000\n02422220\n02111150\n");
+    EXPECT_NE(zaton.find(BAY_PARAMETERS + "   1   2   2   1   0\n   2   3 0.4000E+02   1 0.0000E+00 0.0000E+00\n"),
+              std::string::npos)
+        << zaton;
+    EXPECT_NE(m.dir.read("INFORM0.AUX").find(" Boundary point:         1              2   3  0.50E+02 ppb.\n"),
+              std::string::npos);
+}
+
+}  // namespace
