@@ -115,14 +115,14 @@ bool read_colours(common::Run& run) {
 ModelInputs read_model_inputs(common::Run& run) {
     run.begin_step("the start-up");
     ModelInputs in;
-    in.izvor = model::read_izvor(run.file("IZVOR.AUX"));
-    const model::IzvorHeader& g = in.izvor.header;
+    const model::IzvorHeader g = model::read_izvor_header(run.file("IZVOR.AUX"));
     if (g.nx < 3 || g.ny < 3) throw records::RunError("IZVOR.AUX", "NX and NY must be at least 3");
     if (g.nx >= model::MAX_GRID_SIDE || g.ny >= model::MAX_GRID_SIDE)
         throw records::RunError("IZVOR.AUX", "NX and NY must be below 1000");
     in.h = g.mesh_width();
     if (!std::isfinite(in.h) || !(in.h > 0.0f))
         throw records::RunError("IZVOR.AUX", "the mesh width (X1-X0)/(NX-1) must be positive");
+    in.izvor = model::read_izvor(run.file("IZVOR.AUX"));
     common::store_grid_size(run.block, g.nx, g.ny);
 
     if (records::file_exists(run.file("SLOJ.AUX"))) {
