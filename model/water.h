@@ -8,6 +8,7 @@
 //                 WaterSample     (2I4,E11.4)  I, J of the sample's grid cell, CW as measured
 //                                              (ppb); NSW of them, in the order of the rows
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/files.h"
@@ -30,9 +31,13 @@ struct WaterFile {
     std::vector<WaterSample> samples;
 };
 
+// The records of each file, in its layout (for a writer that publishes them later).
+std::vector<std::string> sediment_records(const SedimentMarker& marker);
+std::vector<std::string> water_records(const WaterFile& water);
+
 // Each replaces a file of its name (the new contents appear complete, by rename). In
-// write_water a cell outside -999..9999 or a value that is not finite is a
-// std::invalid_argument and nothing is written (an I4 field would fill with asterisks).
+// write_water (and water_records) a cell outside -999..9999 or a value that is not finite is
+// a std::invalid_argument and nothing is written (an I4 field would fill with asterisks).
 void write_sediment(const platform::FileRef& file, const SedimentMarker& marker);
 void write_water(const platform::FileRef& file, const WaterFile& water);
 

@@ -1,5 +1,7 @@
 #include "prepare/outputs.h"
 
+#include <utility>
+
 #include "records/record_file.h"
 
 namespace prepare {
@@ -11,10 +13,27 @@ void write_new(common::Run& run, const char* name, const std::vector<std::string
     w.commit();
 }
 
-void write_replacing(common::Run& run, const char* name, const std::vector<std::string>& lines) {
-    records::RecordWriter w = records::RecordWriter::open_replace(run.file(name));
-    for (const std::string& l : lines) w.write_line(l);
-    w.commit();
+// Every replacement is written to its temporary file before any is published; those whose
+// file did not exist are published first (the run's undo removes them again), those that
+// replace an earlier file last, so that with one such file no failed call can leave it
+// replaced.
+void publish_replacements(common::Run& run,
+                          const std::vector<std::pair<const char*, std::vector<std::string>>>& replacements) {
+    struct Pending {
+        records::RecordWriter writer;
+        bool replaces;
+    };
+    std::vector<Pending> pending;
+    for (const auto& [name, lines] : replacements) {
+        const bool replaces = records::file_exists(run.file(name));
+        records::RecordWriter w = records::RecordWriter::open_replace(run.file(name));
+        for (const std::string& l : lines) w.write_line(l);
+        pending.push_back({std::move(w), replaces});
+    }
+    for (Pending& p : pending)
+        if (!p.replaces) p.writer.commit();
+    for (Pending& p : pending)
+        if (p.replaces) p.writer.commit();
 }
 
 }  // namespace
@@ -34,10 +53,13 @@ void publish_outputs(common::Run& run, const Outputs& out) {
     if (out.marker)
         write_new(run, out.marker->c_str(),
                   records::format_records("(1X,'Incorrect data in the row:',I4,'.')", {out.marker_row}));
-    if (out.concen) write_replacing(run, "CONCEN.AUX", {*out.concen});
-    if (out.userc) write_replacing(run, "USERC.AUX", *out.userc);
-    if (out.sediment) model::write_sediment(run.file("SEDIMENT.AUX"), *out.sediment);
-    if (out.water) model::write_water(run.file("WATER.AUX"), *out.water);
+
+    std::vector<std::pair<const char*, std::vector<std::string>>> replacements;
+    if (out.concen) replacements.push_back({"CONCEN.AUX", {*out.concen}});
+    if (out.userc) replacements.push_back({"USERC.AUX", *out.userc});
+    if (out.sediment) replacements.push_back({"SEDIMENT.AUX", model::sediment_records(*out.sediment)});
+    if (out.water) replacements.push_back({"WATER.AUX", model::water_records(*out.water)});
+    publish_replacements(run, replacements);
 }
 
 }  // namespace prepare
