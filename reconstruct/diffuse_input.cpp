@@ -27,6 +27,7 @@ model::InputFile scaled_input(common::Run& run, const model::Grid& grid, float f
 
 }  // namespace
 
+// The order of the program: INPUT.AUX is read, and its line written, in this one step.
 DiffuseInput report_diffuse_input(common::Run& run, const ModelInputs& model, const GroupFit& fit,
                                   Reports& reports) {
     run.begin_step("the report of the continuous input");

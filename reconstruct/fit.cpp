@@ -136,6 +136,7 @@ ModelInputs read_zaton(common::Run& run) {
 
 // ---- COPY_INFORM2 and REPORT_UNKNOWN_INPUTS ------------------------------------------------
 
+// Read only when the model file reaches the Q-points, as the program orders it.
 void copy_inform2(common::Run& run, const ModelInputs& model, Reports& reports) {
     run.begin_step("the copy of INFORM2.AUX");
     if (model.ends_in_b_points) return;

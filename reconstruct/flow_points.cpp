@@ -33,6 +33,8 @@ std::optional<float> flow_point_flux(const ModelInputs& model, const Field& fiel
 
 }  // namespace
 
+// The order of the program: FLOFLX.AUX is read, and the lines of its points written, in this
+// one step; the fluxes go to SUBFLX.AUX at the end of the run (write_subflx).
 std::optional<std::vector<model::FlowPointFlux>> flow_point_inputs(common::Run& run, const ModelInputs& model,
                                                                    const Field& field, Reports& reports) {
     run.begin_step("the flow-point fluxes");
