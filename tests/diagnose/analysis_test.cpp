@@ -200,6 +200,14 @@ TEST(AnalysisFile, MissingOptionalFilesAreSkipped) {
     EXPECT_EQ(m.dir.read("ANALYSIS.AUX"), HEADER_START + NOT_SET + lines({col77("   1")}));
 }
 
+TEST(AnalysisFile, AnEmptyDomainFileIsARunTimeError) {
+    Machine m;
+    m.dir.write("LOSE.AUX", lines({"   1"}));
+    m.dir.write("DOMAIN.AUX", "");
+    EXPECT_EQ(m.run_tovel1(), "tovel1: DOMAIN.AUX: ends before record 1 (the name of the data file)");
+    EXPECT_FALSE(m.dir.exists("ANALYSIS.AUX"));
+}
+
 TEST(AnalysisFile, SupportContactComesFromTheSettingsFile) {
     struct Case {
         const char* settings;  // nullptr: no CONTACT.DAT
