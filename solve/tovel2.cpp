@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "common/colours.h"
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/grid.h"
 #include "model/draga.h"
+#include "model/indcol.h"
 #include "model/inputs.h"
 #include "model/zaga.h"
 #include "model/zaton.h"
@@ -31,7 +31,7 @@ constexpr const char* INAPPROPRIATE_MESH = "(1X,'Inappropriate numerical mesh')"
 
 // INDCOL.DAT record 1: the colours of the progress bar. False when the file is missing.
 bool read_colours(common::Run& run) {
-    const auto colours = common::read_indcol(run, false);
+    const auto colours = model::read_indcol(run.file("INDCOL.DAT"), false);
     if (!colours) return false;
     run.block.box_bkcol = static_cast<std::int32_t>(colours->box_bkcol);
     run.block.box_txcol = static_cast<std::int16_t>(colours->box_txcol);
