@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 
 namespace platform {
 
@@ -437,6 +438,8 @@ extern "C" void restore_on_signal(int sig) {
         (void)ignored;
     }
     if (raw_active) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+    // The scratch files of the run go with it; the files it published stay complete.
+    remove_temporaries_on_signal();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
@@ -505,6 +508,9 @@ RealMachine::RealMachine() {
         std::atexit(restore_at_exit);
         at_exit_registered = true;
     }
+    // A write beyond the file-size limit fails with an error the run reports, instead of the
+    // signal that would end it without a word and leave its scratch files.
+    ::signal(SIGXFSZ, SIG_IGN);
     struct sigaction sa{};
     sa.sa_handler = restore_on_signal;
     sigemptyset(&sa.sa_mask);
