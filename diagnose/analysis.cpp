@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "diagnose/boxes.h"
-#include "diagnose/domain.h"
+#include "diagnose/user_data.h"
+#include "model/domain.h"
 
 namespace diagnose {
 
@@ -84,9 +85,9 @@ void copy_required_file(common::Run& run, const char* name, records::RecordWrite
 // The user's data file that DOMAIN.AUX names, title row included, directly behind what was
 // written before; nothing when either file is missing.
 void copy_user_data(common::Run& run, records::RecordWriter& out) {
-    auto domain = records::RecordReader::open_old(run.file("DOMAIN.AUX"));
-    if (!domain) return;
-    const auto data_file = user_data_file(run, read_fname(*domain));
+    const platform::FileRef domain = run.file("DOMAIN.AUX");
+    if (!records::file_exists(domain)) return;
+    const auto data_file = user_data_file(run, model::read_domain_name(domain).fname);
     if (!data_file) return;
     auto data = records::RecordReader::open_old(*data_file);
     if (!data) return;

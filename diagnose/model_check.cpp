@@ -6,7 +6,8 @@
 #include "common/console.h"
 #include "common/dialog.h"
 #include "diagnose/boxes.h"
-#include "diagnose/domain.h"
+#include "diagnose/user_data.h"
+#include "model/domain.h"
 #include "model/zaton.h"
 #include "records/format.h"
 #include "records/record_file.h"
@@ -37,10 +38,7 @@ void report_no_boundary_point(common::Run& run) {
 
 // DOMAIN.AUX, all four records, and the user's data file that it names.
 records::RecordReader open_user_data(common::Run& run) {
-    auto domain = records::RecordReader::open_required(run.file("DOMAIN.AUX"));
-    const std::string fname = read_fname(domain);
-    read_domain_numbers(domain);
-    const auto data_file = user_data_file(run, fname);
+    const auto data_file = user_data_file(run, model::read_domain(run.file("DOMAIN.AUX")).fname);
     if (!data_file) throw records::RunError("DOMAIN.AUX", "record 1: no name of a data file");
     return records::RecordReader::open_required(*data_file);
 }

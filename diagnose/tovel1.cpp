@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "common/colours.h"
 #include "common/keys.h"
 #include "diagnose/air_picture.h"
 #include "diagnose/analysis.h"
 #include "diagnose/model_check.h"
 #include "diagnose/options.h"
 #include "diagnose/picture_files.h"
+#include "model/indcol.h"
 #include "records/record_file.h"
 
 namespace diagnose {
@@ -17,7 +17,7 @@ namespace {
 
 // INDCOL.DAT record 1: the colours of the message boxes. False when the file is missing.
 bool read_box_colours(common::Run& run) {
-    const auto colours = common::read_indcol(run, false);
+    const auto colours = model::read_indcol(run.file("INDCOL.DAT"), false);
     if (!colours) return false;
     run.block.box_bkcol = static_cast<std::int32_t>(colours->box_bkcol);
     run.block.box_txcol = static_cast<std::int16_t>(colours->box_txcol);

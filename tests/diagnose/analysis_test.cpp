@@ -204,7 +204,7 @@ TEST(AnalysisFile, AnEmptyDomainFileIsARunTimeError) {
     Machine m;
     m.dir.write("LOSE.AUX", lines({"   1"}));
     m.dir.write("DOMAIN.AUX", "");
-    EXPECT_EQ(m.run_tovel1(), "tovel1: DOMAIN.AUX: ends before record 1 (the name of the data file)");
+    EXPECT_EQ(m.run_tovel1(), "tovel1: DOMAIN.AUX: ends before record 1 (the data-file name)");
     EXPECT_FALSE(m.dir.exists("ANALYSIS.AUX"));
 }
 

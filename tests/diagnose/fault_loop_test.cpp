@@ -97,6 +97,17 @@ TEST(Tovel1FaultLoop, ScreenDumps) {
     EXPECT_GT(testing_support::fault_loop("tovel1", run_with_option<4>, store).failed_runs, 3);
 }
 
+TEST(Tovel1FaultLoop, AirInputDrawing) {
+    const auto prepare = [](TempDir& dir) {
+        write_common(dir);
+        auto z = model_files::ModelFile::basin(5, 4);
+        dir.write("ZATON.AUX", z.text());
+        dir.write("IZVOR.AUX", "5 4 0 0.0 4.0 0.0\n0\n");
+        dir.write("AIRFLUX.AUX", model_files::E(15, 6, 1.5) + model_files::E(15, 6, 1.5) + model_files::E(15, 6, 1.0) + "\n");
+    };
+    EXPECT_GT(testing_support::fault_loop("tovel1", run_with_option<1>, prepare).failed_runs, 4);
+}
+
 // Deletions cannot be undone: when several dumps are erased and a deletion fails, the run
 // ends with its error line, and the dumps left are still a series from ILLUS1.AUX (the last
 // ones go first), so that the next erasing finds them; nothing else changes.

@@ -98,6 +98,19 @@ TEST(Tovel1Process, StoreAndEraseScreenDumps) {
     EXPECT_EQ(o.err, "");
 }
 
+TEST(Tovel1Process, AirInputDrawing) {
+    testing_support::TempDir dir;
+    write_model(dir, true, "A,1.5,1.5,1.0\n");
+    dir.write("IZVOR.AUX", "4 5 0 0.0 3.0 0.0\n0\n");
+    dir.write("AIRFLUX.AUX", model_files::E(15, 6, 1.5) + model_files::E(15, 6, 1.5) + model_files::E(15, 6, 1.0) + "\n");
+    const auto o = run_tovel1(dir, {"1"}, "");
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(dir.read("TOCKE.AUX"), "   0.20\n   2.00   2.00\n");
+    EXPECT_EQ(dir.read("CRTEZ.AUX").substr(0, 78),
+              " Locations of data on input from air" + std::string(24, ' ') + "   2.00   2.00   \n");
+}
+
 TEST(Tovel1Process, RunTimeErrorsAreOneLineWithStatusOne) {
     testing_support::TempDir dir;
     dir.write("INDCOL.DAT", "1 15\n");
