@@ -22,6 +22,7 @@ constexpr int ROWS = 25, COLS = 80;
 constexpr char MOUSE_ON[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr char MOUSE_OFF[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 constexpr char RESET_COLOURS_SHOW_CURSOR[] = "\x1b[0m\x1b[?25h";
+constexpr char STATUS_REQUEST[] = "\x1b[5n";  // the terminal answers ESC [ 0 n
 
 std::string cursor_to(int row, int col) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
@@ -250,6 +251,7 @@ void TerminalInput::decode() {
         bytes_.erase(0, d.length);
         if (d.kind == Decoded::Kind::Key) keys_.push_back(d.key);
         else if (d.kind == Decoded::Kind::Mouse) apply(d.mouse);
+        else if (d.kind == Decoded::Kind::Status && status_pending_ > 0) --status_pending_;
     }
 }
 
@@ -314,7 +316,28 @@ bool TerminalInput::at_end() {
 }
 
 bool TerminalInput::read_line(std::string& line) {
+    // No mouse report may reach the line or its echo: reporting is off while the line is
+    // read. What the terminal sent before it took that in comes before its answer to the
+    // status request sent with it, and is read (reports dropped) before line mode begins.
+    const bool mouse = mouse_on_;
+    if (mouse) {
+        control_(std::string(MOUSE_OFF) + STATUS_REQUEST);
+        ++status_pending_;
+        mouse_on_ = false;
+        held_ = pressed_ = 0;  // a release during the read would go unseen
+    }
     if (before_wait_) before_wait_();
+    if (mouse) await_status();
+    const bool got = read_typed_line(line);
+    if (mouse) {
+        drop_terminal_reports(line);
+        control_(MOUSE_ON);
+        mouse_on_ = true;
+    }
+    return got;
+}
+
+bool TerminalInput::read_typed_line(std::string& line) {
     line.clear();
     just_returned_ = false;
     bool any = false;
@@ -348,6 +371,40 @@ bool TerminalInput::read_line(std::string& line) {
         if (eof_) return any;
         fill(1000);
     }
+}
+
+// Reads and decodes the input until every status request has its answer, for at most half a
+// second (a terminal that does not answer delays the line by that much).
+void TerminalInput::await_status() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    for (;;) {
+        decode();
+        if (status_pending_ == 0 || eof_) return;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return;
+        fill(static_cast<int>(left));
+    }
+}
+
+// Takes out of a line read in line mode the mouse reports and status answers that came too
+// late for await_status.
+void TerminalInput::drop_terminal_reports(std::string& line) {
+    std::string kept;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == '\x1b') {
+            KeyDecoder probe;
+            const Decoded d = probe.next(std::string_view(line).substr(i), true);
+            if (d.kind == Decoded::Kind::Mouse || d.kind == Decoded::Kind::Status) {
+                if (d.kind == Decoded::Kind::Status && status_pending_ > 0) --status_pending_;
+                i += d.length;
+                continue;
+            }
+        }
+        kept += line[i++];
+    }
+    line = std::move(kept);
 }
 
 int TerminalInput::reset(int& buttons) {

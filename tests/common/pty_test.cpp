@@ -1,10 +1,12 @@
 // The terminal is left usable on every exit: the probe program runs on a pseudo-terminal,
 // shows a box, and ends by a key or by a signal; the test then reads what it left behind.
+// And a line wait keeps the mouse out of the line and off the screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include <fcntl.h>
@@ -16,12 +18,18 @@
 
 namespace {
 
+struct PtyOptions {
+    std::string mode = "box";  // what the probe program does
+    int ignored = 0;           // a signal that the program finds ignored when it starts (nohup)
+    bool output_closed = false;  // standard output a pipe that nobody reads (keys still come
+                                 // from the terminal)
+};
+
+// The probe program on a pseudo-terminal; the test plays the terminal: it reads the output,
+// types keys, and answers a status request (ESC [ 5 n) as a terminal does.
 class PtyRun {
 public:
-    // `ignored`: a signal that the program finds ignored when it starts (as under nohup).
-    // `output_closed`: standard output is a pipe that nobody reads any more (keys still
-    // come from the terminal).
-    explicit PtyRun(int ignored = 0, bool output_closed = false) {
+    explicit PtyRun(const PtyOptions& o = {}) {
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
         const std::string name = ::ptsname(master_);
@@ -38,17 +46,15 @@ public:
             const rlimit no_core{0, 0};
             ::setrlimit(RLIMIT_CORE, &no_core);
             ::signal(SIGPIPE, SIG_DFL);
-            if (ignored != 0) ::signal(ignored, SIG_IGN);
-            if (output_closed) {
+            if (o.ignored != 0) ::signal(o.ignored, SIG_IGN);
+            if (o.output_closed) {
                 int fds[2];
                 if (::pipe(fds) != 0) ::_exit(126);
                 ::dup2(fds[1], 1);
                 ::close(fds[0]);
                 ::close(fds[1]);
             }
-            const std::string probe = std::string(TOVEL_BIN_DIR) + "/tovel_dialog_probe";
-            ::execl(probe.c_str(), probe.c_str(), "box", static_cast<char*>(nullptr));
-            ::_exit(127);
+            exec_probe(o.mode);
         }
         slave_ = ::open(name.c_str(), O_RDWR | O_NOCTTY);
     }
@@ -62,28 +68,27 @@ public:
     }
     bool ok() const { return pid_ > 0 && slave_ >= 0; }
 
-    // Reads the output until it holds `text` or the process has ended; at most ten seconds.
-    bool read_until(const std::string& text) {
+    // Reads the output until it holds `text` (from position `from` on) or the process has
+    // ended; at most ten seconds.
+    bool read_until(const std::string& text, std::size_t from = 0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (out.find(text) == std::string::npos) {
+        while (out.find(text, from) == std::string::npos) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now()).count();
             if (left <= 0) return false;
-            pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-            char buf[4096];
-            const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n <= 0) return out.find(text) != std::string::npos;
-            out.append(buf, static_cast<std::size_t>(n));
+            if (!read_some(static_cast<int>(left))) return out.find(text, from) != std::string::npos;
         }
         return true;
     }
-    void drain(int ms) {
-        pollfd p{master_, POLLIN, 0};
-        if (::poll(&p, 1, ms) <= 0) return;
-        char buf[4096];
-        const ssize_t n = ::read(master_, buf, sizeof buf);
-        if (n > 0) out.append(buf, static_cast<std::size_t>(n));
+    void drain(int ms) { read_some(ms); }
+    // Polls `done` while keeping the output read, for at most ten seconds.
+    bool wait_for(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done()) return true;
+            drain(20);
+        }
+        return done();
     }
     void type(const std::string& keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
     // The wait status of the process, after at most ten seconds.
@@ -104,14 +109,42 @@ public:
         ::tcgetattr(slave_, &t);
         return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
     }
+    // Mouse reporting as the output last set it.
+    bool reporting() const {
+        const std::size_t on = out.rfind("\x1b[?1003h"), off = out.rfind("\x1b[?1003l");
+        return on != std::string::npos && (off == std::string::npos || off < on);
+    }
     pid_t pid() const { return pid_; }
 
     std::string out;
+    std::string in_flight;  // sent just before the answer to a status request
 
 private:
+    static void exec_probe(const std::string& mode) {
+        const std::string probe = std::string(TOVEL_BIN_DIR) + "/tovel_dialog_probe";
+        ::execl(probe.c_str(), probe.c_str(), mode.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Reads what comes within `ms` and answers the status requests in it; false when the
+    // terminal was closed.
+    bool read_some(int ms) {
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0) return true;
+        char buf[4096];
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n <= 0) return false;
+        out.append(buf, static_cast<std::size_t>(n));
+        for (std::size_t at; (at = out.find("\x1b[5n", answered_)) != std::string::npos;) {
+            answered_ = at + 4;
+            type(in_flight + "\x1b[0n");
+        }
+        return true;
+    }
+
     int master_ = -1, slave_ = -1;
     pid_t pid_ = -1;
     bool reaped_ = false;
+    std::size_t answered_ = 0;
 };
 
 const std::string RESTORED = "\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1003l\x1b[?1000l";
@@ -151,7 +184,7 @@ TEST(TerminalLeftUsable, AfterASignal) {
 // Standard output closed by its reader: the run ends by SIGPIPE at its next output, and
 // the terminal it takes its keys from is back in line mode.
 TEST(TerminalLeftUsable, AfterItsOutputWasClosed) {
-    PtyRun p(0, true);
+    PtyRun p({.output_closed = true});
     ASSERT_TRUE(p.ok());
     ASSERT_TRUE(p.read_until("and execute it by pressing  <ENTER>.")) << p.out;  // the box, on stderr
     EXPECT_FALSE(p.line_mode());
@@ -166,7 +199,7 @@ TEST(TerminalLeftUsable, AfterItsOutputWasClosed) {
 // the run goes on and ends normally.
 TEST(TerminalLeftUsable, ASignalIgnoredAtTheStartStaysIgnored) {
     for (int sig : {SIGHUP, SIGINT}) {
-        PtyRun p(sig);
+        PtyRun p({.ignored = sig});
         ASSERT_TRUE(p.ok());
         ASSERT_TRUE(p.read_until("or by pressing <ENTER>")) << p.out;
         ::kill(p.pid(), sig);
@@ -178,6 +211,40 @@ TEST(TerminalLeftUsable, ASignalIgnoredAtTheStartStaysIgnored) {
         EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_TRUE(p.line_mode()) << sig;
     }
+}
+
+const std::string MOUSE_ON = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+
+// The line wait of the fit report while the mouse moves: no report reaches the line or the
+// screen, neither one sent while the line is typed nor one still on its way when reporting
+// went off; the line is read as typed, and the key wait after it has the mouse again.
+TEST(TerminalLineWait, MouseReportsReachNeitherTheLineNorTheScreen) {
+    const std::string motion = "\x1b[<35;21;12M";
+    PtyRun p({.mode = "pause"});
+    ASSERT_TRUE(p.ok());
+    p.in_flight = motion;
+    ASSERT_TRUE(p.wait_for([&] { return p.line_mode(); })) << p.out;
+    for (int k = 0; k < 3; ++k) {
+        if (p.reporting()) p.type(motion);  // a terminal reports only while reporting is on
+        p.drain(20);
+    }
+    p.type("12.5\r");
+    ASSERT_TRUE(p.read_until("LINE [")) << p.out;
+    const std::size_t line_at = p.out.find("LINE [") + 6;
+    ASSERT_TRUE(p.read_until("]\r", line_at)) << p.out;
+    EXPECT_EQ(p.out.substr(line_at, p.out.find("]\r", line_at) - line_at), "12.5");
+    EXPECT_NE(p.out.find("12.5\r\n"), std::string::npos);  // the echo of the typed line
+    EXPECT_EQ(p.out.find("<35;"), std::string::npos) << testing::PrintToString(p.out);
+
+    ASSERT_TRUE(p.wait_for([&] { return !p.line_mode() && p.reporting(); })) << testing::PrintToString(p.out);
+    p.type(motion + "k");
+    ASSERT_TRUE(p.read_until("KEY")) << p.out;
+    ASSERT_TRUE(p.read_until("\r", p.out.find("KEY")));
+    EXPECT_NE(p.out.find("KEY 107\r"), std::string::npos) << testing::PrintToString(p.out);
+    const int status = p.wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(p.line_mode());
 }
 
 }  // namespace
