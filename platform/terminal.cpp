@@ -473,6 +473,10 @@ termios saved_mode{};
 termios raw_mode{};
 volatile std::sig_atomic_t raw_active = 0;
 volatile std::sig_atomic_t ansi_active = 0;
+volatile std::sig_atomic_t line_mode_active = 0;  // read_line has the terminal in line mode
+// What the terminal was last sent: the cursor hidden, mouse reporting on.
+volatile std::sig_atomic_t cursor_hidden = 0;
+volatile std::sig_atomic_t mouse_reporting = 0;
 RealMachine* running_machine = nullptr;
 
 void write_all(int fd, std::string_view s) {
@@ -486,16 +490,82 @@ void write_all(int fd, std::string_view s) {
     }
 }
 
+// Sets `flag` as the last of the sequences `set` and `reset` in `sent` says, if either is there.
+void note_mode(std::string_view sent, std::string_view set, std::string_view reset,
+               volatile std::sig_atomic_t& flag) {
+    const std::size_t s = sent.rfind(set), r = sent.rfind(reset);
+    if (s == std::string_view::npos && r == std::string_view::npos) return;
+    flag = r == std::string_view::npos || (s != std::string_view::npos && s > r) ? 1 : 0;
+}
+
+// Holds off SIGTSTP while the terminal's state changes, so that a stop never falls inside an
+// escape sequence or between a mode and its note.
+class StopHeldOff {
+public:
+    StopHeldOff() {
+        sigset_t tstp;
+        sigemptyset(&tstp);
+        sigaddset(&tstp, SIGTSTP);
+        ::sigprocmask(SIG_BLOCK, &tstp, &old_);
+    }
+    ~StopHeldOff() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    StopHeldOff(const StopHeldOff&) = delete;
+    StopHeldOff& operator=(const StopHeldOff&) = delete;
+private:
+    sigset_t old_{};
+};
+
+void write_signal_safe(const char* s) {
+    ssize_t ignored = ::write(STDOUT_FILENO, s, std::strlen(s));
+    (void)ignored;
+}
+
 extern "C" void restore_on_signal(int sig) {
     // Only async-signal-safe calls here.
-    if (ansi_active) {
-        static constexpr char seq[] = "\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1003l\x1b[?1000l\r\n";
-        ssize_t ignored = ::write(STDOUT_FILENO, seq, sizeof seq - 1);
-        (void)ignored;
-    }
+    if (ansi_active) write_signal_safe("\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1003l\x1b[?1000l\r\n");
     if (raw_active) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
     std::signal(sig, SIG_DFL);
     std::raise(sig);
+}
+
+extern "C" void stop_on_signal(int);
+
+void catch_stop() {
+    struct sigaction sa{};
+    sa.sa_handler = stop_on_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTSTP, &sa, nullptr);
+}
+
+extern "C" void stop_on_signal(int) {
+    // Only async-signal-safe calls here.
+    const int saved_errno = errno;
+    // As at exit; the terminal keeps the cursor's position and colours (DECSC) meanwhile.
+    if (ansi_active) write_signal_safe("\x1b" "7" "\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1003l\x1b[?1000l");
+    if (raw_active) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+
+    struct sigaction stop{};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTSTP, &stop, nullptr);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    ::raise(SIGTSTP);  // stopped here until SIGCONT
+    ::sigprocmask(SIG_BLOCK, &tstp, nullptr);
+    catch_stop();
+
+    // Continued (in the background, setting the mode waits for the foreground). The modes
+    // come back; the screen is not redrawn.
+    if (raw_active) ::tcsetattr(STDIN_FILENO, TCSANOW, line_mode_active ? &saved_mode : &raw_mode);
+    if (ansi_active) {
+        write_signal_safe("\x1b" "8");
+        if (cursor_hidden) write_signal_safe("\x1b[?25l");
+        if (mouse_reporting) write_signal_safe(MOUSE_ON);
+    }
+    errno = saved_errno;
 }
 
 extern "C" void restore_at_exit() {
@@ -527,16 +597,24 @@ RealMachine::RealMachine() {
     }
     const bool out_terminal = ::isatty(STDOUT_FILENO) == 1;
     const bool in_terminal = ::isatty(STDIN_FILENO) == 1;
+    cursor_hidden = 0;
+    mouse_reporting = 0;
+    line_mode_active = 0;
     output_ = std::make_unique<TerminalOutput>(
         out_terminal ? TerminalOutput::Mode::Ansi : TerminalOutput::Mode::Plain,
-        [](std::string_view s) { write_all(STDOUT_FILENO, s); },
+        [](std::string_view s) {
+            const StopHeldOff held;
+            write_all(STDOUT_FILENO, s);
+            note_mode(s, "\x1b[?25l", "\x1b[?25h", cursor_hidden);
+            note_mode(s, "\x1b[?1000h", "\x1b[?1000l", mouse_reporting);
+        },
         [](std::string_view s) { write_all(STDERR_FILENO, s); });
     ansi_active = out_terminal ? 1 : 0;
 
     bool raw = false;
     if (in_terminal && ::tcgetattr(STDIN_FILENO, &saved_mode) == 0) {
         raw_mode = saved_mode;
-        // Keys one at a time without echo; Ctrl-C still interrupts, output keeps its newlines.
+        // Keys one at a time without echo; Ctrl-C and Ctrl-Z still act, output keeps its newlines.
         raw_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
         raw_mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
         raw_mode.c_cc[VMIN] = 1;
@@ -552,7 +630,9 @@ RealMachine::RealMachine() {
         [this] { output_->flush(); });
     if (raw) {
         input_->line_mode = [](bool on) {
+            const StopHeldOff held;
             ::tcsetattr(STDIN_FILENO, TCSANOW, on ? &saved_mode : &raw_mode);
+            line_mode_active = on ? 1 : 0;
         };
     }
 
@@ -562,16 +642,19 @@ RealMachine::RealMachine() {
         std::atexit(restore_at_exit);
         at_exit_registered = true;
     }
+    // A signal ignored when the run starts (nohup, a background job) stays ignored.
+    const auto ignored = [](int sig) {
+        struct sigaction old{};
+        return ::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
+    };
     struct sigaction sa{};
     sa.sa_handler = restore_on_signal;
     sigemptyset(&sa.sa_mask);
     // Ctrl-C and Ctrl-\ stay live in raw mode; SIGPIPE ends a run whose output was closed.
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
-        // A signal ignored when the run starts (nohup, a background job) stays ignored.
-        struct sigaction old{};
-        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-        ::sigaction(sig, &sa, nullptr);
+        if (!ignored(sig)) ::sigaction(sig, &sa, nullptr);
     }
+    if ((raw || out_terminal) && !ignored(SIGTSTP)) catch_stop();
 }
 
 RealMachine::~RealMachine() { restore(); }
@@ -581,6 +664,7 @@ void RealMachine::restore() {
     restored_ = true;
     if (input_->mouse_on()) output_->write_control(MOUSE_OFF);
     output_->finish();
+    const StopHeldOff held;
     if (raw_active) {
         ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
         raw_active = 0;

@@ -134,7 +134,10 @@ public:
 
 // The whole real machine of a program: built in main(), restored on every exit and on
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE (colours reset, cursor shown, mouse
-// reporting off, raw mode undone; the screen itself is left as it is).
+// reporting off, raw mode undone; the screen itself is left as it is). On SIGTSTP (Ctrl-Z)
+// the terminal is restored the same way before the program stops; when it continues, its
+// modes (raw mode, mouse reporting, the cursor's position, colours and visibility) are put
+// back and nothing is redrawn.
 class RealMachine {
 public:
     RealMachine();

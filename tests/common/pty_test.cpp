@@ -1,12 +1,15 @@
-// The terminal is left usable on every exit: the probe program runs on a pseudo-terminal,
-// shows a box, and ends by a key or by a signal; the test then reads what it left behind.
-// And a line wait keeps the mouse out of the line and off the screen.
+// The terminal is left usable on every exit and on a stop: the probe program runs on a
+// pseudo-terminal, shows a box, and ends by a key or by a signal; the test then reads what
+// it left behind. And a line wait keeps the mouse out of the line and off the screen.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <fcntl.h>
@@ -23,6 +26,8 @@ struct PtyOptions {
     int ignored = 0;           // a signal that the program finds ignored when it starts (nohup)
     bool output_closed = false;  // standard output a pipe that nobody reads (keys still come
                                  // from the terminal)
+    bool as_job = false;       // started by a job-control shell in a process group of its own,
+                               // which the terminal's Ctrl-Z stops
 };
 
 // The probe program on a pseudo-terminal; the test plays the terminal: it reads the output,
@@ -33,6 +38,8 @@ public:
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
         const std::string name = ::ptsname(master_);
+        int report[2] = {-1, -1};  // the shell tells the test its job's process id
+        if (o.as_job && ::pipe(report) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
             ::setsid();
@@ -54,11 +61,20 @@ public:
                 ::close(fds[0]);
                 ::close(fds[1]);
             }
+            if (o.as_job) run_as_job(o.mode, report);
             exec_probe(o.mode);
+        }
+        if (o.as_job) {
+            ::close(report[1]);
+            if (::read(report[0], &job_, sizeof job_) != static_cast<ssize_t>(sizeof job_)) job_ = -1;
+            ::close(report[0]);
+        } else {
+            job_ = pid_;
         }
         slave_ = ::open(name.c_str(), O_RDWR | O_NOCTTY);
     }
     ~PtyRun() {
+        if (job_ > 0 && job_ != pid_) ::kill(job_, SIGKILL);
         if (pid_ > 0 && !reaped_) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
@@ -66,7 +82,7 @@ public:
         if (slave_ >= 0) ::close(slave_);
         if (master_ >= 0) ::close(master_);
     }
-    bool ok() const { return pid_ > 0 && slave_ >= 0; }
+    bool ok() const { return pid_ > 0 && job_ > 0 && slave_ >= 0; }
 
     // Reads the output until it holds `text` (from position `from` on) or the process has
     // ended; at most ten seconds.
@@ -114,7 +130,14 @@ public:
         const std::size_t on = out.rfind("\x1b[?1003h"), off = out.rfind("\x1b[?1003l");
         return on != std::string::npos && (off == std::string::npos || off < on);
     }
-    pid_t pid() const { return pid_; }
+    // The program is stopped (as by Ctrl-Z).
+    bool stopped() const {
+        std::ifstream stat("/proc/" + std::to_string(job_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t end = text.rfind(')');
+        return end != std::string::npos && end + 2 < text.size() && text[end + 2] == 'T';
+    }
+    pid_t pid() const { return job_; }
 
     std::string out;
     std::string in_flight;  // sent just before the answer to a status request
@@ -124,6 +147,28 @@ private:
         const std::string probe = std::string(TOVEL_BIN_DIR) + "/tovel_dialog_probe";
         ::execl(probe.c_str(), probe.c_str(), mode.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
+    }
+    // The shell: the probe runs as its job in the foreground; the shell waits for the job's
+    // end (not its stops) and ends as the job did.
+    [[noreturn]] static void run_as_job(const std::string& mode, int report[2]) {
+        ::close(report[0]);
+        const pid_t job = ::fork();
+        if (job == 0) {
+            ::close(report[1]);
+            ::setpgid(0, 0);
+            ::signal(SIGTTOU, SIG_IGN);
+            ::tcsetpgrp(0, ::getpid());
+            ::signal(SIGTTOU, SIG_DFL);
+            exec_probe(mode);
+        }
+        ::setpgid(job, job);
+        if (::write(report[1], &job, sizeof job) != static_cast<ssize_t>(sizeof job)) ::_exit(126);
+        ::close(report[1]);
+        int status = 0;
+        while (::waitpid(job, &status, 0) < 0) {
+            if (errno != EINTR) ::_exit(125);
+        }
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
     }
     // Reads what comes within `ms` and answers the status requests in it; false when the
     // terminal was closed.
@@ -143,6 +188,7 @@ private:
 
     int master_ = -1, slave_ = -1;
     pid_t pid_ = -1;
+    pid_t job_ = -1;
     bool reaped_ = false;
     std::size_t answered_ = 0;
 };
@@ -214,6 +260,38 @@ TEST(TerminalLeftUsable, ASignalIgnoredAtTheStartStaysIgnored) {
 }
 
 const std::string MOUSE_ON = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
+
+// Ctrl-Z: while the program is stopped the terminal is as at exit; when it continues, raw
+// mode, mouse reporting, the cursor's position (restored by the terminal), colours and the
+// hidden cursor come back, nothing is redrawn, and the chooser takes single keys again.
+TEST(TerminalLeftUsable, WhileStoppedByCtrlZ) {
+    PtyRun p({.as_job = true});
+    ASSERT_TRUE(p.ok());
+    ASSERT_TRUE(p.read_until("or by pressing <ENTER>")) << p.out;
+    EXPECT_FALSE(p.line_mode());
+    const std::size_t before = p.out.size();
+    p.type("\x1a");
+    ASSERT_TRUE(p.wait_for([&] { return p.stopped(); }));
+    p.drain(50);
+    EXPECT_TRUE(p.line_mode());
+    EXPECT_EQ(p.out.substr(before), "\x1b" "7" + RESTORED);
+
+    const std::size_t stopped_at = p.out.size();
+    ::kill(p.pid(), SIGCONT);
+    ASSERT_TRUE(p.read_until(MOUSE_ON, stopped_at)) << testing::PrintToString(p.out.substr(stopped_at));
+    EXPECT_FALSE(p.line_mode());
+    p.drain(50);
+    EXPECT_EQ(p.out.substr(stopped_at), "\x1b" "8" "\x1b[?25l" + MOUSE_ON);
+
+    p.type("\x1b[B");  // without Enter: one key at a time
+    EXPECT_TRUE(p.read_until("\x1b[0;5;97;41m  Stop", stopped_at)) << testing::PrintToString(p.out.substr(stopped_at));
+    p.type("\r");
+    ASSERT_TRUE(p.read_until("CHOICE 2"));
+    const int status = p.wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(p.line_mode());
+}
 
 // The line wait of the fit report while the mouse moves: no report reaches the line or the
 // screen, neither one sent while the line is typed nor one still on its way when reporting
