@@ -184,19 +184,9 @@ TEST(ModelCheck, MissingOrShortFilesAreRunTimeErrors) {
 }
 
 // A files interface that notes the calls that change the directory, in order.
-class NotingFiles : public platform::Files {
+class NotingFiles : public platform::ForwardingFiles {
 public:
-    explicit NotingFiles(platform::Files& inner) : inner_(inner) {}
-    int status(const std::filesystem::path& p, platform::FileStatus& st) override { return inner_.status(p, st); }
-    int read_all(const std::filesystem::path& p, std::string& d) override { return inner_.read_all(p, d); }
-    int open_write(const std::filesystem::path& p, platform::OpenMode mode, unsigned perms, platform::Handle& h,
-                   bool& created) override {
-        return inner_.open_write(p, mode, perms, h, created);
-    }
-    int truncate(platform::Handle h, std::uint64_t size) override { return inner_.truncate(h, size); }
-    int write(platform::Handle h, std::string_view d) override { return inner_.write(h, d); }
-    int sync(platform::Handle h) override { return inner_.sync(h); }
-    int close(platform::Handle h) override { return inner_.close(h); }
+    using platform::ForwardingFiles::ForwardingFiles;
     int rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
         notes.push_back("publish " + to.filename().string());
         return inner_.rename_no_replace(from, to);
@@ -210,9 +200,6 @@ public:
         return inner_.remove(p);
     }
     std::vector<std::string> notes;
-
-private:
-    platform::Files& inner_;
 };
 
 TEST(ModelCheck, BqRowWritesLoseBeforeZatonIsDeleted) {
