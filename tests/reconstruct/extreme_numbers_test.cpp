@@ -1,16 +1,15 @@
 // Every free-form field that tovel4 reads, given each extreme number in turn, in a basin
-// that takes every path of the program: the run ends normally or with one error line; a
-// failed run leaves the directory as it was, and a complete one writes no value that the
-// next program cannot read. (Run under the sanitizers, no overflow may happen on the way.)
+// that takes every path of the program: one error line or a normal end, never a crash, a
+// hang or a value the next program cannot read. (Run under the sanitizers, no overflow may
+// happen on the way.)
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/program.h"
 #include "reconstruct/tovel4.h"
-#include "support/fault_loop.h"
+#include "support/extreme_table.h"
 #include "support/test_run.h"
 #include "tests/reconstruct/basin.h"
 
@@ -55,71 +54,33 @@ std::vector<InputFile> all_paths_basin() {
     };
 }
 
-std::vector<std::string> fields_of(const std::string& record) {
-    std::istringstream in(record);
-    std::vector<std::string> fields;
-    for (std::string f; in >> f;) fields.push_back(f);
-    return fields;
+void write_all_paths_basin(testing_support::TempDir& dir) {
+    for (const InputFile& f : all_paths_basin()) dir.write(f.name, lines(f.records));
 }
-
-const std::vector<std::string> EXTREMES = {"2147483647", "-2147483648", "50000", "-1",       "0",
-                                           "3.4E38",     "-3.4E38",     "1E-38", "-0.1E+01", "1E-45"};
-
-// The outputs that later programs read.
-const std::vector<std::string> READ_LATER = {"REZUL.AUX", "ULAZ.AUX", "SUBFLX.AUX", "INPUT.AUX", "INFORM4.AUX"};
 
 TEST(Tovel4ExtremeNumbers, EveryFreeFormFieldTakesEachExtremeNumber) {
     {   // The basin itself runs to its end.
         testing_support::TestMachine m;
-        for (const InputFile& f : all_paths_basin()) m.dir.write(f.name, lines(f.records));
+        write_all_paths_basin(m.dir);
         const auto failure = common::run_program("tovel4", m.run, m.files, reconstruct::run_tovel4);
         ASSERT_FALSE(failure) << *failure;
         ASSERT_TRUE(m.dir.exists("REZUL.AUX") && m.dir.exists("SUBFLX.AUX"));
     }
-    int runs = 0, failed = 0;
-    const std::vector<InputFile> base = all_paths_basin();
-    for (std::size_t file = 0; file < base.size(); ++file)
-        for (std::size_t record : base[file].free_form) {
-            const std::vector<std::string> fields = fields_of(base[file].records[record]);
-            for (std::size_t field = 0; field < fields.size(); ++field)
-                for (const std::string& extreme : EXTREMES) {
-                    std::vector<std::string> changed = fields;
-                    changed[field] = extreme;
-                    std::string text;
-                    for (const std::string& f : changed) text += (text.empty() ? "" : " ") + f;
-                    const std::string where = base[file].name + " record " + std::to_string(record + 1) + ": " + text;
-                    SCOPED_TRACE(where);
-
-                    testing_support::TestMachine m;
-                    for (std::size_t k = 0; k < base.size(); ++k) {
-                        std::vector<std::string> records = base[k].records;
-                        if (k == file) records[record] = text;
-                        m.dir.write(base[k].name, lines(records));
-                    }
-                    const auto before = testing_support::snapshot(m.dir);
-                    const auto failure = common::run_program("tovel4", m.run, m.files, reconstruct::run_tovel4);
-                    ++runs;
-                    if (failure) {
-                        ++failed;
-                        EXPECT_EQ(failure->rfind("tovel4: ", 0), 0u) << *failure;
-                        EXPECT_EQ(failure->find('\n'), std::string::npos) << *failure;
-                        const auto after = testing_support::snapshot(m.dir);
-                        EXPECT_TRUE(after == before) << *failure << ":" << testing_support::difference(before, after);
-                        continue;
-                    }
-                    for (const std::string& name : READ_LATER) {
-                        if (!m.dir.exists(name)) continue;
-                        const std::string contents = m.dir.read(name);
-                        EXPECT_EQ(contents.find("Inf"), std::string::npos) << name << ":\n" << contents;
-                        EXPECT_EQ(contents.find("NaN"), std::string::npos) << name << ":\n" << contents;
-                    }
-                    for (const auto& e : std::filesystem::directory_iterator(m.dir.path()))
-                        EXPECT_NE(e.path().filename().string().front(), '.') << "left " << e.path().filename();
-                }
-        }
+    // The outputs that later programs read.
+    const std::vector<std::string> outputs = {"REZUL.AUX", "ULAZ.AUX", "SUBFLX.AUX", "INPUT.AUX", "INFORM4.AUX"};
+    int runs = 0, errors = 0;
+    for (const InputFile& f : all_paths_basin()) {
+        if (f.free_form.empty()) continue;
+        SCOPED_TRACE(f.name);
+        const auto outcome = testing_support::extreme_table("tovel4", reconstruct::run_tovel4, write_all_paths_basin,
+                                                            f.name, {f.free_form.begin(), f.free_form.end()}, outputs);
+        runs += outcome.runs;
+        errors += outcome.errors;
+    }
     // Both ends occur: the table reaches the checks and the paths behind them.
-    EXPECT_GT(failed, 0);
-    EXPECT_LT(failed, runs);
+    EXPECT_GT(errors, 0);
+    EXPECT_LT(errors, runs);
+    EXPECT_GT(runs, 800);
 }
 
 }  // namespace
