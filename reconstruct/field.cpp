@@ -186,7 +186,8 @@ void apply_traces(common::Run& run, Field& field) {
         if (seg.obtype != model::OBTYPE_OUTFLOW || seg.segment.nstep < 0) continue;
         const model::SegmentTrace trace = tragovi->next_trace(seg.segment.nstep + 1);
         ++traces;
-        // DI and DJ are unbounded when the segment has a single cell: the neighbours in 64 bits.
+        // DI and DJ are unbounded when the cells do not move (NSTEP or STEP 0): the neighbours
+        // across are taken in 64 bits.
         const long long di = seg.segment.di, dj = seg.segment.dj;
         for (int k = 0; k <= seg.segment.nstep; ++k) {
             const model::Knot knot{seg.segment.cell_i(k), seg.segment.cell_j(k)};

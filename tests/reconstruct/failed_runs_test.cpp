@@ -144,7 +144,7 @@ TEST(Tovel4FailedRun, LargeIntegersInTheSideFiles) {
         std::string contents;
         std::string error;  // the start of the error line after "tovel4: "; empty: a normal run
     };
-    const std::string trace = "0.1000E+01\n";
+    const std::string trace = "0.1000E+010.1000E+010.1000E+010.1000E+010.1000E+010.1000E+01\n";
     const std::vector<Case> cases = {
         {"BQFILE.AUX", "3 2147483647 3 3\n", "BQFILE.AUX: record 1: "},
         {"BQFILE.AUX", "0 50000 50000 1\n", "BQFILE.AUX: record 1: "},
@@ -152,9 +152,10 @@ TEST(Tovel4FailedRun, LargeIntegersInTheSideFiles) {
         {"OPBOVAL.AUX", "2 2 0 1 1 2147483647 0.0 3\n", "OPBOVAL.AUX: record 1: "},
         {"OPBOVAL.AUX", "2 2 0 1 1 100000000 0.0 3\n", "OPBOVAL.AUX: record 1: "},
         {"OPBOVAL.AUX", "1 1 50000 50000 50000 1 0.0 3\n", "OPBOVAL.AUX: record 1: "},
-        // A single cell takes any direction: its neighbours across lie far off the grid.
+        // Cells that do not move take any direction: their neighbours across lie far off the grid.
         {"OPBOVAL.AUX", "4 4 2147483647 -2147483648 1 0 0.0 3\n", ""},
         {"OPBOVAL.AUX", "4 4 -2147483648 2147483647 2147483647 0 0.0 3\n", ""},
+        {"OPBOVAL.AUX", "4 4 2147483647 2147483647 0 5 0.0 3\n", ""},
         {"FLOFLX.AUX", "5 2147483647 1.0\n", "FLOFLX.AUX: record 1: "},
         {"FLOFLX.AUX", "0 50000 50000\n", "FLOFLX.AUX: record 1: "},
         {"OPIER.AUX", "2 -2147483648\n", "OPIER.AUX: record 1: "},
