@@ -117,9 +117,9 @@ TEST(Tovel4FailedRun, StaleOutputLeavesTheContinuousInputAsItWas) {
 }
 
 // The continuous input itself: a group without a column of SCALE.AUX is not a fitted zero
-// (the file would be removed), and a field too short for the rescaling is found before any
-// file changes.
-TEST(Tovel4FailedRun, ContinuousInputThatCannotBeFitted) {
+// (the file would be removed), a field too short for the rescaling is found before any file
+// changes, and a read-only INPUT.AUX is not replaced.
+TEST(Tovel4FailedRun, ContinuousInputThatCannotBeFittedOrRewritten) {
     expect_failure_changing_nothing(
         [](TempDir& dir) {
             write_basin(dir);  // NG 2: columns 1 and 2
@@ -132,6 +132,13 @@ TEST(Tovel4FailedRun, ContinuousInputThatCannotBeFitted) {
             write_variable_input_basin(dir, "    0.500000E+00");
             dir.write("INPUT.AUX", lines({"  0.0000E+00  0.4000E+01   2  0.1000E+03",
                                           "0.2000E+010.2000E+010.2000E+010.2000E+010.2000E+01"}));
+        },
+        "INPUT.AUX: ");
+    expect_failure_changing_nothing(
+        [](TempDir& dir) {
+            write_variable_input_basin(dir, "    0.500000E+00");
+            dir.write("FLOFLX.AUX", "4 2 1.5\n");
+            ::chmod((dir.path() / "INPUT.AUX").c_str(), 0444);
         },
         "INPUT.AUX: ");
 }
