@@ -349,3 +349,77 @@ TEST(Scaling, NoPositiveFieldSumOrNoFiniteRatioChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys that look at the screen each time the program polls: the fraction row of the ratio box.
+class RatioWatch : public platform::ScriptedKeys {
+public:
+    explicit RatioWatch(const platform::HeadlessScreen& screen) : screen_(screen) {}
+    std::string fraction;
+    int poll() override {
+        if (screen_.row_text(6).find("-------------------------") != std::string::npos) fraction = screen_.row_text(6);
+        return platform::ScriptedKeys::poll();
+    }
+
+private:
+    const platform::HeadlessScreen& screen_;
+};
+
+TEST(Scaling, TheRatioBoxShowsF82AndTheFilesTakeTheRatioUnrounded) {
+    struct Case {
+        std::string water;   // SUMF is 4: the ratio is SUMW / 4
+        std::string shown;   // characters 51 to 58 of the box line
+        std::string fmin;    // FMIN 1.0 times the ratio, E12.4
+    };
+    const std::vector<Case> cases = {
+        {"0.0000E+00\n   2   2 0.4000E-02\n   3   3 0.8000E-02\n   2   2 0.4000E-02\n", "    0.00", "  0.4000E-02"},
+        {"0.0000E+00\n   2   2 0.4000E+06\n   3   3 0.4000E+06\n   2   2 0.0000E+00\n", "********", "  0.2000E+06"},
+        {WATER, "    2.00", "  0.2000E+01"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        write_basin(dir);
+        dir.write("WATER.AUX", c.water);
+        platform::RealFiles real;
+        platform::RunFiles files(real);
+        platform::HeadlessScreen screen;
+        platform::RecordingConsole console;
+        RatioWatch keys(screen);
+        platform::NoMouse mouse;
+        platform::FakeClock clock;
+        common::Run run{dir.path(), files, screen, console, keys, mouse, clock, std::nullopt, {}, {}};
+        ASSERT_FALSE(common::run_program("tovel7", run, files, water_layer::run_tovel7));
+        // The box line from column 3: a blank, the frame, a blank, then the 66 characters.
+        const std::string line = padded("                    -------------------------   = ", 50) + c.shown;
+        EXPECT_EQ(keys.fraction.substr(5, 66), padded(line, 66)) << c.shown;
+        EXPECT_EQ(dir.read("REZUL.AUX").substr(0, 12), c.fmin) << c.shown;
+    }
+}
+
+TEST(Scaling, AModelFileOfMoreThanEightyColumnsKeepsItsHead) {
+    // NY = 100: each knot code row takes two records, 80 digits and 20; the head of 1 + 2*NX
+    // records stays as it was.
+    TempDir dir;
+    model_files::ModelFile m = model_files::ModelFile::basin(4, 100);
+    m.s = {{2, 50, 3.0f, 0}};
+    dir.write("INDCOL.DAT", INDCOL);
+    dir.write("ZATON.AUX", m.text());
+    dir.write("SEDIMENT.AUX", SEDIMENT);
+    dir.write("WATER.AUX", "0.0000E+00\n   2  50 0.3000E+01\n");
+    std::string rezul = "  0.1000E+01  0.1000E+01  0.1000E-05   0\n";
+    for (int i = 1; i <= 4; ++i) rezul += model_files::value_records(std::vector<float>(100, 1.0f), 5, 12, 6);
+    dir.write("REZUL.AUX", rezul);
+    Machine machine(dir.path());
+    ASSERT_FALSE(machine.go());
+    const std::string old = m.text(), now = dir.read("ZATON.AUX");
+    std::size_t head = 0;
+    for (int k = 0; k < 1 + 2 * 4; ++k) head = old.find('\n', head) + 1;
+    EXPECT_EQ(now.substr(0, head), old.substr(0, head));
+    EXPECT_EQ(now.substr(head),
+              "   0.100000E+06   0.000000E+00   0.000000E+00   0.250000E+02\n"
+              "   0   0   1   0   0\n"
+              "   2  50 0.9000E+01   0\n");
+}
+
+}  // namespace
