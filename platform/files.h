@@ -166,6 +166,7 @@ public:
         return inner_.rename_replace(from, to);
     }
     int remove(const std::filesystem::path& path) override { return inner_.remove(path); }
+    void keep_on_failure(const std::filesystem::path& path) override { inner_.keep_on_failure(path); }
 
 protected:
     Files& inner_;
