@@ -198,6 +198,7 @@ std::vector<FileStep> scaling_steps(common::Run& run, const model::ModelFile& kn
 }
 
 void show_water_ratio(common::Run& run, float ratio) {
+    // SCALE_RATIO with F8.2 in characters 51 to 58 of the fraction line.
     const std::string fraction = "                    -------------------------   =  ";
     acknowledge_box(run, {"                      concentration in water",
                           fraction.substr(0, 50) + records::format_line("(F8.2)", {ratio}),
