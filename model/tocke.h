@@ -7,7 +7,9 @@
 // tovel3 and tovel1 create it as new (an existing file is a RunError); tovel7 opens it either
 // way.
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -28,6 +30,9 @@ inline constexpr float STATION_PLOT_MARK = 0.3f;
 inline constexpr TockeForm STATION_LIST{"(4F7.2)", STATION_PLOT_MARK, false};  // tovel3
 inline constexpr TockeForm WATER_SAMPLES{"(10E10.4)", 0.3f, true};              // tovel7
 inline constexpr TockeForm AIR_INPUTS{"(F7.2)", 0.2f, false};                   // tovel1
+
+// The records of the file: the PLOT_MARK record, then the points as given, in order.
+std::vector<std::string> tocke_records(std::span<const PlotPoint> points, const TockeForm& form);
 
 // The points as given, in order (tovel3 leaves out repeated cells; the others keep them).
 void write_tocke(const platform::FileRef& file, std::span<const PlotPoint> points,

@@ -269,7 +269,13 @@ int FaultyFiles::remove(const std::filesystem::path& path) {
 // ---- the files of one run ---------------------------------------------------------------
 
 void RunFiles::note_created(const std::filesystem::path& path) {
+    if (std::find(kept_.begin(), kept_.end(), path) != kept_.end()) return;
     if (std::find(created_.begin(), created_.end(), path) == created_.end()) created_.push_back(path);
+}
+
+void RunFiles::keep_on_failure(const std::filesystem::path& path) {
+    if (std::find(kept_.begin(), kept_.end(), path) == kept_.end()) kept_.push_back(path);
+    forget(path);
 }
 
 void RunFiles::forget(const std::filesystem::path& path) {

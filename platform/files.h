@@ -61,6 +61,10 @@ public:
     virtual int rename_replace(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Removes a regular file: ENOENT when there is none, NOT_REGULAR for anything else.
     virtual int remove(const std::filesystem::path& path) = 0;
+    // Tells the files of a run that `path` stays when the run ends on a run-time error: the
+    // journal of a multi-file change and the files it names, which the next run completes.
+    // No file-system call; only the files of a run (RunFiles) act on it.
+    virtual void keep_on_failure(const std::filesystem::path& path) { (void)path; }
 };
 
 // A file name together with the files interface that reaches it. Converts to its path so that
@@ -123,6 +127,8 @@ public:
     int rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int rename_replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int remove(const std::filesystem::path& path) override;
+    // Passed on; not a call that can fail.
+    void keep_on_failure(const std::filesystem::path& path) override { inner_.keep_on_failure(path); }
 
     long calls() const { return calls_; }
     // True once the call to fail has been made.
@@ -160,6 +166,7 @@ public:
         return inner_.rename_replace(from, to);
     }
     int remove(const std::filesystem::path& path) override { return inner_.remove(path); }
+    void keep_on_failure(const std::filesystem::path& path) override { inner_.keep_on_failure(path); }
 
 protected:
     Files& inner_;
@@ -177,8 +184,10 @@ public:
     int rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int rename_replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int remove(const std::filesystem::path& path) override;
+    // The name is no longer one that undo() removes, now or after a later creation.
+    void keep_on_failure(const std::filesystem::path& path) override;
 
-    // Removes every file that the run created and that is still there.
+    // Removes every file that the run created and that is still there, but those kept.
     void undo();
     const std::vector<std::filesystem::path>& created() const { return created_; }
 
@@ -186,6 +195,7 @@ private:
     void note_created(const std::filesystem::path& path);
     void forget(const std::filesystem::path& path);
     std::vector<std::filesystem::path> created_;
+    std::vector<std::filesystem::path> kept_;
 };
 
 // The data-file name as DOMAIN.AUX gives it: blanks trimmed, '\' separators become '/'.
