@@ -150,6 +150,11 @@ void write_zaton(const platform::FileRef& file, const ModelFile& model);
 // file renamed over the old one).
 void rewrite_zaton_tail(const platform::FileRef& file, const ModelFile& model);
 
+// The records of that rewrite: the ModelHeader and KnotCodeRows of `old` (the existing file,
+// as read) as they stand, then the records from the ModelParameters on from `model`. An old
+// file shorter than its head is a RunError naming it.
+std::vector<std::string> rewritten_zaton_records(const records::RecordReader& old, const ModelFile& model);
+
 // The records of the model file from the ModelParameters on, as written (for tests and for
 // the rewrite); the head as written.
 std::vector<std::string> zaton_head_records(const ModelFile& model);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/colours.h"
+#include "model/indcol.h"
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/grid.h"
@@ -100,7 +100,7 @@ void point_limit_exit(common::Run& run, Outputs& out, int row_number) {
 
 // INDCOL.DAT record 1: the box colours. False when the file is missing.
 bool read_colours(common::Run& run) {
-    const auto colours = common::read_indcol(run, false);
+    const auto colours = model::read_indcol(run.file("INDCOL.DAT"), false);
     if (!colours) return false;
     run.block.box_bkcol = static_cast<std::int32_t>(colours->box_bkcol);
     run.block.box_txcol = static_cast<std::int16_t>(colours->box_txcol);
