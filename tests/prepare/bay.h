@@ -11,6 +11,7 @@
 //   02111120
 //   02222220
 //   00000000
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -77,6 +78,12 @@ public:
     }
     // Each box seen, its lines without the frame and without trailing blanks.
     const std::vector<std::vector<std::string>>& boxes() const { return boxes_; }
+    // True when a screen row seen at a poll began with `text` from column 3 (an option).
+    bool saw_row(const std::string& text) const {
+        for (const std::string& r : rows_)
+            if (r.compare(2, text.size(), text) == 0) return true;
+        return false;
+    }
 
 private:
     void note() {
@@ -87,14 +94,23 @@ private:
             lines.push_back(text);
         }
         if (!lines.empty() && (boxes_.empty() || boxes_.back() != lines)) boxes_.push_back(lines);
+        for (int row = 1; row <= 25; ++row) {
+            const std::string r = screen_.row_text(row);
+            if (r.find_first_not_of(' ') != std::string::npos &&
+                std::find(rows_.begin(), rows_.end(), r) == rows_.end())
+                rows_.push_back(r);
+        }
     }
     const platform::HeadlessScreen& screen_;
     std::vector<std::vector<std::string>> boxes_;
+    std::vector<std::string> rows_;
 };
 
-// The headless machine of test_run.h with the box-watching keys.
+// The headless machine of test_run.h with the box-watching keys; with `mouse` a mouse that
+// answers (resting, no button down) in place of none.
 struct BayMachine {
-    explicit BayMachine(std::string keys = {}) : keys(std::move(keys), screen) {}
+    explicit BayMachine(std::string keys = {}, bool mouse = false)
+        : keys(std::move(keys), screen), mouse_used(mouse ? static_cast<platform::Mouse&>(a_mouse) : no_mouse) {}
     testing_support::TempDir dir;
     platform::RealFiles real_files;
     platform::FaultyFiles faulty{real_files, 0};
@@ -102,9 +118,11 @@ struct BayMachine {
     platform::HeadlessScreen screen;
     platform::RecordingConsole console;
     BoxWatchingKeys keys;
-    platform::NoMouse mouse;
+    platform::NoMouse no_mouse;
+    platform::ScriptedMouse a_mouse;
+    platform::Mouse& mouse_used;
     platform::FakeClock clock;
-    common::Run run{dir.path(), files, screen, console, keys, mouse, clock, std::nullopt, {}, {}};
+    common::Run run{dir.path(), files, screen, console, keys, mouse_used, clock, std::nullopt, {}, {}};
 };
 
 }  // namespace prepare_test

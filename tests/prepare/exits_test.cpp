@@ -316,6 +316,34 @@ TEST(Tovel0Failures, BoxesConsoleAndLose) {
     }
 }
 
+TEST(Tovel0Failures, OnlyTheTitleRow) {
+    BayMachine m;
+    Bay bay;
+    bay.rows.resize(1);
+    bay.write(m.dir);
+    ASSERT_FALSE(run(m));
+    EXPECT_EQ(m.dir.read("USERC.AUX"), "");
+    EXPECT_FALSE(m.dir.exists("AIRFLUX.AUX"));
+    EXPECT_TRUE(saw_box(m, {"          The extinction rate is not defined correctly."}));
+    EXPECT_EQ(m.dir.read("LOSE.AUX"), " Incorrect data in the row:   0.\n");
+}
+
+TEST(Tovel0Failures, WithAMouseTheTextsOfTheMouse) {
+    BayMachine m("", true);
+    Bay bay;
+    bay.rows[1] = "E,400";
+    bay.write(m.dir);
+    ASSERT_FALSE(run(m));
+    EXPECT_EQ(m.a_mouse.xrange(), (std::pair<int, int>{1, 620}));
+    EXPECT_EQ(m.a_mouse.yrange(), (std::pair<int, int>{60, 478}));
+    EXPECT_EQ(m.console.lines(), joined({"", " The accepted depth is: 0.25E+02 m", "", "",
+                                         " Press ENTER (a mous-button) to continue.", "", ""},
+                                        FAILURE_EXIT));
+    EXPECT_TRUE(saw_box(m, {"     KESTRUM cannot process data successfully if the extinction",
+                            "        half-life of substance is  larger than 360 days."}));
+    EXPECT_TRUE(m.keys.saw_row("Press  <ENTER>/a mouse button."));
+}
+
 TEST(Tovel0Failures, LimitBoxesStayOnTheScreen) {
     {
         BayMachine m;
