@@ -272,6 +272,10 @@ void RunFiles::note_created(const std::filesystem::path& path) {
     if (std::find(created_.begin(), created_.end(), path) == created_.end()) created_.push_back(path);
 }
 
+bool RunFiles::is_created(const std::filesystem::path& path) const {
+    return std::find(created_.begin(), created_.end(), path) != created_.end();
+}
+
 void RunFiles::forget(const std::filesystem::path& path) {
     created_.erase(std::remove(created_.begin(), created_.end(), path), created_.end());
 }
@@ -295,10 +299,11 @@ int RunFiles::sync(Handle handle) { return inner_.sync(handle); }
 int RunFiles::close(Handle handle) { return inner_.close(handle); }
 
 int RunFiles::rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const bool moves_new_file = is_created(from);
     const int result = inner_.rename_no_replace(from, to);
     if (result == 0) {
         forget(from);
-        note_created(to);
+        if (moves_new_file) note_created(to);
     }
     return result;
 }
@@ -307,10 +312,11 @@ int RunFiles::rename_replace(const std::filesystem::path& from, const std::files
     FileStatus before;
     const int tested = inner_.status(to, before);
     if (tested != 0) return tested;
+    const bool moves_new_file = is_created(from);
     const int result = inner_.rename_replace(from, to);
     if (result == 0) {
         forget(from);
-        if (!before.exists) note_created(to);
+        if (!before.exists && moves_new_file) note_created(to);
     }
     return result;
 }

@@ -142,7 +142,9 @@ private:
 // The files of one run: every call goes to `inner`, and the names that the run creates (a new
 // file, a file opened either way that did not exist, the target of a rename that did not exist)
 // are remembered, so that undo() can remove them when the run ends on a run-time error. A name
-// the run removes again is forgotten.
+// the run removes again is forgotten. A rename whose source the run did not create moves a
+// file that was there before the run: its target is not a creation, so undo() never removes
+// it (a file set aside and renamed back stays where it was).
 class RunFiles : public Files {
 public:
     explicit RunFiles(Files& inner) : inner_(inner) {}
@@ -165,6 +167,7 @@ public:
 private:
     void note_created(const std::filesystem::path& path);
     void forget(const std::filesystem::path& path);
+    bool is_created(const std::filesystem::path& path) const;
     Files& inner_;
     std::vector<std::filesystem::path> created_;
 };
