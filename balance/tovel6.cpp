@@ -11,17 +11,20 @@
 #include "balance/help_page.h"
 #include "balance/mass_balance.h"
 #include "balance/protocol_copies.h"
-#include "common/colours.h"
 #include "common/console.h"
 #include "common/dialog.h"
 #include "common/grid.h"
 #include "common/keys.h"
+#include "derived/next_layer.h"
 #include "model/draga.h"
 #include "model/errors.h"
+#include "model/indcol.h"
 #include "model/inputs.h"
+#include "model/izvor.h"
 #include "model/rezul.h"
 #include "model/side_files.h"
 #include "model/subflx.h"
+#include "model/topogh.h"
 #include "model/ulaz.h"
 #include "model/zaton.h"
 #include "records/record_file.h"
@@ -39,7 +42,7 @@ constexpr int REPORT_DIGITS[] = {0, 2, 3, 4, 5};
 
 // What the start-up sets up for the steps that follow it.
 struct ScreenSetUp {
-    common::ColourSettings colours;
+    model::ColourSettings colours;
     model::Grid grid;  // NX, NY of IZVOR.AUX
     std::vector<std::string> help_page;
 };
@@ -74,17 +77,6 @@ void place_console_lines(common::Run& run, int row) {
 
 // ---- start-up -----------------------------------------------------------------------------
 
-// NX and NY from the first record of IZVOR.AUX (the other values are not used).
-model::Grid read_grid_size(common::Run& run) {
-    records::RecordReader in = records::RecordReader::open_required(run.file("IZVOR.AUX"));
-    int nx = 0, ny = 0, third = 0;
-    float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f;
-    model::require_read(in.read_free({nx, ny, third, x0, x1, y0}), in, "the grid record (NX NY N X0 X1 Y0)");
-    if (nx < 1 || ny < 1) model::bad_record(in, "NX and NY must be at least 1");
-    if (static_cast<long long>(nx) * ny > model::MAX_GRID_KNOTS) model::bad_record(in, "NX*NY above 5000");
-    return {nx, ny};
-}
-
 // Nothing but the archive step runs when CONSCL.AUX exists or INDCOL.DAT is missing.
 std::optional<ScreenSetUp> set_up_screen_and_grid(common::Run& run) {
     run.begin_step("the start-up");
@@ -92,12 +84,12 @@ std::optional<ScreenSetUp> set_up_screen_and_grid(common::Run& run) {
     ScreenSetUp s;
     s.help_page = help_page();
     common::mouse_setup(run);
-    const std::optional<common::ColourSettings> colours = common::read_indcol(run, true);
+    const std::optional<model::ColourSettings> colours = model::read_indcol(run.file("INDCOL.DAT"), true);
     if (!colours) return std::nullopt;
     s.colours = *colours;
     run.block.box_bkcol = static_cast<std::int32_t>(colours->box_bkcol);
     run.block.box_txcol = static_cast<std::int16_t>(colours->box_txcol);
-    s.grid = read_grid_size(run);
+    s.grid = model::read_izvor_header(run.file("IZVOR.AUX")).grid();
     common::store_grid_size(run.block, s.grid.nx, s.grid.ny);
     common::console_write(run, "(/)");
     return s;
@@ -127,9 +119,7 @@ model::ResultFile read_result(common::Run& run, const model::Grid& grid) {
 
 // The water depths of TOPOGH.AUX, when it exists.
 std::optional<model::GridField> read_depths(common::Run& run, const model::Grid& grid) {
-    (void)run;
-    (void)grid;
-    return std::nullopt;
+    return model::read_topogh(run.file("TOPOGH.AUX"), grid.nx, grid.ny);
 }
 
 // The basin of the balance: the concentration field, the relative depths, the knot codes and
@@ -222,9 +212,29 @@ void copy_reports(common::Run& run, records::RecordWriter& inform) {
 
 // ---- the next layer's input ---------------------------------------------------------------
 
+// INPUT.BAU, when it does not exist yet, TOPOGH.AUX exists and the user asks for it: the
+// concentration field turned into the continuous input of the next, lower layer.
 void build_next_layer_input(common::Run& run, const model::Grid& grid) {
     run.begin_step("the next layer's input");
-    (void)grid;
+    const platform::FileRef input_bau = run.file("INPUT.BAU");
+    if (records::file_exists(input_bau)) return;
+    if (!records::file_exists(run.file("TOPOGH.AUX"))) return;
+    const std::array<std::string, 3> attention = {"                       ATTENTION !",
+                                                  "   The constructed concentration field can be used to define the",
+                                                  "               continuous input into the next layer."};
+    const std::array<std::string, 2> options = {"    Make the construction.", "    Skip the construction."};
+    if (!first_option(run, attention, options)) return;
+    place_console_lines(run, 12);
+
+    const model::ResultFile rezul = read_result(run, grid);
+    const model::ModelFile zaton = read_model(run, grid, model::ZatonExtent::Counts);
+    const std::optional<model::GridField> depths = read_depths(run, grid);
+    if (!depths) throw records::RunError("TOPOGH.AUX", "file not found");
+    const derived::NextLayerInput next =
+        derived::next_layer_input(grid, rezul.field, zaton.knot_code, *depths, zaton.header.h, rezul.e_best);
+    common::console_write(run, "(' The total input over the basin:',16X,E10.2,' kg/day',/)", {next.qtotal});
+    common::console_write(run, "(' The internal area of the basin:',16X,E10.2,' skm',/)", {next.internal_area});
+    model::write_input(input_bau, next.input, model::WriteMode::New);
 }
 
 // ---- the mass balance ---------------------------------------------------------------------

@@ -4,12 +4,11 @@
 
 namespace model {
 
-void write_tocke(const platform::FileRef& file, std::span<const PlotPoint> points, float plot_mark) {
-    records::RecordWriter out = records::RecordWriter::open_new(file);
-    out.write("(4F7.2)", {plot_mark});
-    for (const PlotPoint& p : points) {
-        out.write("(4F7.2)", {static_cast<float>(p.i), static_cast<float>(p.j)});
-    }
+void write_tocke(const platform::FileRef& file, std::span<const PlotPoint> points, const TockeForm& form) {
+    records::RecordWriter out =
+        form.either_way ? records::RecordWriter::open_either(file) : records::RecordWriter::open_new(file);
+    out.write(form.mark_layout, {form.plot_mark});
+    for (const PlotPoint& p : points) out.write("(2F7.2)", {static_cast<float>(p.i), static_cast<float>(p.j)});
     out.close();
 }
 

@@ -182,6 +182,10 @@ std::vector<std::string> zaton_tail_records(const ModelFile& m) {
 }
 
 void write_zaton(const platform::FileRef& file, const ModelFile& model) {
+    if (model.header.nx >= MAX_GRID_SIDE || model.header.ny >= MAX_GRID_SIDE)
+        throw records::RunError(file.label(), "NX and NY must be below 1000 (the grid is " +
+                                                  std::to_string(model.header.nx) + " by " +
+                                                  std::to_string(model.header.ny) + ")");
     records::RecordWriter out = open_new_complete(file);
     for (const std::string& r : zaton_head_records(model)) out.write_line(r);
     for (const std::string& r : zaton_tail_records(model)) out.write_line(r);

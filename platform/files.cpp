@@ -280,23 +280,12 @@ void RunFiles::forget(const std::filesystem::path& path) {
     created_.erase(std::remove(created_.begin(), created_.end(), path), created_.end());
 }
 
-int RunFiles::status(const std::filesystem::path& path, FileStatus& st) { return inner_.status(path, st); }
-
-int RunFiles::read_all(const std::filesystem::path& path, std::string& data) {
-    return inner_.read_all(path, data);
-}
-
 int RunFiles::open_write(const std::filesystem::path& path, OpenMode mode, unsigned perms, Handle& handle,
                          bool& created) {
     const int result = inner_.open_write(path, mode, perms, handle, created);
     if (result == 0 && created) note_created(path);
     return result;
 }
-
-int RunFiles::truncate(Handle handle, std::uint64_t size) { return inner_.truncate(handle, size); }
-int RunFiles::write(Handle handle, std::string_view data) { return inner_.write(handle, data); }
-int RunFiles::sync(Handle handle) { return inner_.sync(handle); }
-int RunFiles::close(Handle handle) { return inner_.close(handle); }
 
 int RunFiles::rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) {
     const bool moves_new_file = is_created(from);

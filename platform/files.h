@@ -139,23 +139,43 @@ private:
     std::string failed_call_;
 };
 
+// A wrapper that hands every call to `inner`; a wrapper overrides only what it adds to.
+class ForwardingFiles : public Files {
+public:
+    explicit ForwardingFiles(Files& inner) : inner_(inner) {}
+    int status(const std::filesystem::path& path, FileStatus& st) override { return inner_.status(path, st); }
+    int read_all(const std::filesystem::path& path, std::string& data) override { return inner_.read_all(path, data); }
+    int open_write(const std::filesystem::path& path, OpenMode mode, unsigned perms, Handle& handle,
+                   bool& created) override {
+        return inner_.open_write(path, mode, perms, handle, created);
+    }
+    int truncate(Handle handle, std::uint64_t size) override { return inner_.truncate(handle, size); }
+    int write(Handle handle, std::string_view data) override { return inner_.write(handle, data); }
+    int sync(Handle handle) override { return inner_.sync(handle); }
+    int close(Handle handle) override { return inner_.close(handle); }
+    int rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return inner_.rename_no_replace(from, to);
+    }
+    int rename_replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return inner_.rename_replace(from, to);
+    }
+    int remove(const std::filesystem::path& path) override { return inner_.remove(path); }
+
+protected:
+    Files& inner_;
+};
+
 // The files of one run: every call goes to `inner`, and the names that the run creates (a new
 // file, a file opened either way that did not exist, the target of a rename that did not exist)
 // are remembered, so that undo() can remove them when the run ends on a run-time error. A name
 // the run removes again is forgotten. A rename whose source the run did not create moves a
 // file that was there before the run: its target is not a creation, so undo() never removes
 // it (a file set aside and renamed back stays where it was).
-class RunFiles : public Files {
+class RunFiles : public ForwardingFiles {
 public:
-    explicit RunFiles(Files& inner) : inner_(inner) {}
-    int status(const std::filesystem::path& path, FileStatus& st) override;
-    int read_all(const std::filesystem::path& path, std::string& data) override;
+    explicit RunFiles(Files& inner) : ForwardingFiles(inner) {}
     int open_write(const std::filesystem::path& path, OpenMode mode, unsigned perms, Handle& handle,
                    bool& created) override;
-    int truncate(Handle handle, std::uint64_t size) override;
-    int write(Handle handle, std::string_view data) override;
-    int sync(Handle handle) override;
-    int close(Handle handle) override;
     int rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int rename_replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int remove(const std::filesystem::path& path) override;
@@ -168,7 +188,6 @@ private:
     void note_created(const std::filesystem::path& path);
     void forget(const std::filesystem::path& path);
     bool is_created(const std::filesystem::path& path) const;
-    Files& inner_;
     std::vector<std::filesystem::path> created_;
 };
 
