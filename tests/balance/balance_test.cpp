@@ -167,6 +167,25 @@ TEST(Tovel6Balance, Variants) {
     }
 }
 
+TEST(Tovel6Balance, WithTheDepthsOfTopogh) {
+    // Depths 20 m (REL_DEPTH 2), 5 m at (3,3) (0.5). The fixed input 108*0.5 = 54: TOTIN 169.
+    // S = 2.5*2 + 2.5*2 + 2.0*2 + 2.0*0.5 = 15 (each cell the depth of its first corner):
+    // TRANSFORM_RATE 3.456*15*10 = 518.4. The current at row 4 doubles: (4.32 + 2*5.184)*10
+    // = 146.88. NET = 169-15-146.88-518.4 = -511.28, OUTSUM 680.28: -75.16 per cent.
+    // The question of the next layer's input comes first (TOPOGH.AUX exists): skipped.
+    const Outcome o = run_balance(
+        [](const testing_support::TempDir& d) {
+            auto depths = uniform(5, 5, 20.0f);
+            depths[2][2] = 5.0f;
+            d.write("TOPOGH.AUX", topogh(depths));
+        },
+        "\x1b[B\r\r");
+    ASSERT_FALSE(o.failure) << *o.failure;
+    const std::string expected_start = REPORTS + part_lines(1, "   0.15E+03") + transform_line("   0.52E+03");
+    EXPECT_EQ(o.inform.substr(0, expected_start.size()), expected_start);
+    EXPECT_EQ(error_section(o.inform), HEADING + error_line(" 0.51E+03") + relative_line("-75.16") + WARNING);
+}
+
 TEST(Tovel6Balance, BPointsWithInform5GiveTheRelativeErrorWithoutTheErrorLine) {
     const Outcome o = run_balance([](const testing_support::TempDir& d) {
         BalanceFixture f;
