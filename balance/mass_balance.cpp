@@ -158,7 +158,8 @@ BalanceError balance_error(const Balance& b, int nb, bool inform5) {
         e.warning = true;
         return e;
     }
-    e.relative = b.net * 100.0f / b.outsum;
+    // In double: with |NET| < |OUTSUM| the quotient is below 100 even where NET*100 is not a float.
+    e.relative = static_cast<float>(static_cast<double>(b.net) * 100.0 / b.outsum);
     if (std::fabs(*e.relative) > 10.0f) e.warning = true;
     return e;
 }
