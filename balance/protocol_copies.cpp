@@ -21,8 +21,6 @@ std::string marked(std::string_view line1) {
     return s;
 }
 
-bool is_archived(std::string_view line1) { return a75(line1)[MARK_COLUMN - 1] != ' '; }
-
 std::optional<ProtocolName> ProtocolName::of(std::string_view line1) {
     const std::string prname = a75(line1).substr(0, NAME_LENGTH);
     const std::size_t dot = prname.find('.', PREFIX_LENGTH);

@@ -12,7 +12,7 @@
 namespace balance {
 
 inline constexpr std::size_t LINE_WIDTH = 75;  // (A75)
-inline constexpr std::size_t MARK_COLUMN = 40;
+inline constexpr std::size_t MARK_COLUMN = 40;  // the ARCHIVE_MARK
 inline constexpr int MAX_COPIES = 5;
 
 // A line as (A75) reads and writes it: cut or blank-filled to 75 characters.
@@ -21,12 +21,9 @@ std::string a75(std::string_view line);
 // Line 1 with the ARCHIVE_MARK "1" in column 40.
 std::string marked(std::string_view line1);
 
-// True when column 40 of line 1 holds anything but a blank.
-bool is_archived(std::string_view line1);
-
 class ProtocolName {
 public:
-    // From line 1: nullopt when characters 5 to 16 hold no "." that leaves room for "PR" and
+    // From line 1 (its first 16 characters count): nullopt when characters 5 to 16 hold no "." that leaves room for "PR" and
     // a digit within the 16 characters (a first dot in characters 14 to 16 gives no copy).
     static std::optional<ProtocolName> of(std::string_view line1);
 

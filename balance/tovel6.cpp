@@ -16,6 +16,7 @@
 #include "common/grid.h"
 #include "common/keys.h"
 #include "derived/next_layer.h"
+#include "model/domain.h"
 #include "model/draga.h"
 #include "model/errors.h"
 #include "model/indcol.h"
@@ -372,13 +373,13 @@ void archive_domain_file(common::Run& run) {
     run.begin_step("the protocol copies");
     common::show_help_hint(run, 0, 0, run.block.mouse_present);
     const platform::FileRef domain_file = run.file("DOMAIN.AUX");
-    const std::optional<records::RecordReader> domain = records::RecordReader::open_old(domain_file);
-    if (!domain) return;
-    const std::vector<std::string>& lines = domain->lines();
-    if (lines.empty()) throw records::RunError("DOMAIN.AUX", "ends before record 1 (the data-file name)");
-    if (is_archived(lines[0])) return;
-    const std::optional<ProtocolName> name = ProtocolName::of(lines[0]);
+    if (!records::file_exists(domain_file)) return;
+    const model::DomainFile domain = model::read_domain_name(domain_file);
+    if (domain.archive_mark != ' ') return;
+    const std::optional<ProtocolName> name = ProtocolName::of(domain.fname);
     if (!name) return;
+    // The lines to copy, as they stand.
+    const std::vector<std::string> lines = records::RecordReader::open_required(domain_file).lines();
     if (lines.size() < 3) {
         throw records::RunError("DOMAIN.AUX", "ends before record " + std::to_string(lines.size() + 1) +
                                                   " (the three lines of the protocol copy)");

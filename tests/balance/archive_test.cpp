@@ -125,8 +125,6 @@ TEST(ProtocolCopies, NamesAndRenameCommands) {
     EXPECT_EQ(commands[4], padded("REN DAT\\X.PR6 X.PR5AT"));
     EXPECT_TRUE(balance::ProtocolName::of("DAT\\ABCDEFGH.DAT"));   // the dot in column 13
     EXPECT_FALSE(balance::ProtocolName::of("DAT\\ABCDEFGHI.DAT"));  // the dot in column 14
-    EXPECT_FALSE(balance::is_archived("DAT\\LAKE.DAT"));
-    EXPECT_TRUE(balance::is_archived(std::string(39, ' ') + "1"));
 }
 
 }  // namespace
