@@ -114,6 +114,24 @@ TEST(ProtocolCopies, TheDirectoryBeforeAndAfter) {
     }
 }
 
+TEST(ProtocolCopies, WithConsclAndAMarkedDomainOnlyTheHintAreaIsCleared) {
+    testing_support::TestMachine m;
+    BalanceFixture().write(m.dir);
+    m.dir.write("CONSCL.AUX", "");
+    m.dir.write("DOMAIN.AUX", lines({marked(LINE1), LINE2, LINE3}));
+    const Files before = tree(m.dir);
+    ASSERT_FALSE(common::run_program("tovel6", m.run, m.files, balance::run_tovel6));
+    EXPECT_EQ(tree(m.dir), before);
+    EXPECT_TRUE(m.console.lines().empty());
+    EXPECT_EQ(m.screen.clears(), 0);
+    // The hint drawn black on black from column 60 of rows 1 to 3; nothing else.
+    EXPECT_EQ(m.screen.row_text(2).substr(59, 15), " \xB3 HELP=<F1> \xB3 ");
+    EXPECT_EQ(m.screen.cell(2, 62).text_colour, 0);
+    EXPECT_EQ(m.screen.cell(2, 62).background, 0);
+    for (int row = 4; row <= 25; ++row) EXPECT_EQ(m.screen.row_text(row), std::string(80, ' ')) << row;
+    EXPECT_EQ(m.screen.row_text(1).substr(0, 59), std::string(59, ' '));
+}
+
 TEST(ProtocolCopies, NamesAndRenameCommands) {
     const auto name = balance::ProtocolName::of("DAT\\X.Y.DAT");
     ASSERT_TRUE(name);
