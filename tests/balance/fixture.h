@@ -19,7 +19,7 @@
 //   Four basin cells: (2,2) and (2,3) hold (3+3+3+5)/4 - 1 = 2.5 each, (3,2) and (3,3)
 //   (3+2+5+2)/4 - 1 = 2.0 each: S = 9; REGION_AREA = 4*2*2 = 16 km^2;
 //   TRANSFORM_RATE = 1.0E-5*2*2*86400*9*10 = 311.04.
-//   Part 1, knots (4,2), (4,3), (4,4) against (3,J) (row 5 is land, SIGN +1):
+//   Open-boundary part 1, knots (4,2), (4,3), (4,4) against (3,J) (row 5 is land, SIGN +1):
 //   diffusion -(2-3)*0.864 - (2-5)*0.864 - (2-3)*0.864 = 4.32; current U = 1 cm/s:
 //   3 * 1*(2-1)*(2*0.864) = 5.184; output (4.32+5.184)*10 = 95.04.
 //   NET = 208 - 95.04 - 311.04 = -198.08; OUTSUM = 15 + 95.04 + 311.04 = 421.08;
