@@ -1,7 +1,5 @@
 #include "balance/tovel6.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <optional>
 #include <string>
@@ -362,7 +360,9 @@ void write_lines(const platform::FileRef& file, const std::vector<std::string>& 
 
 // The name under which the oldest copy waits, in its folder, until DOMAIN.AUX is gone.
 platform::FileRef set_aside_name(const platform::FileRef& copy) {
-    return copy.sibling("." + copy.label() + "." + std::to_string(::getpid()) + ".old");
+    std::filesystem::path aside = platform::temporary_path(copy.path, 0);
+    aside.replace_extension(".old");
+    return {copy.files, aside};
 }
 
 // On the first processing of a data set: a protocol copy of DOMAIN.AUX, its marked successor
