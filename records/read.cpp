@@ -6,9 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <optional>
 
-#include "records/format.h"
 #include "records/layout.h"
 
 namespace records {
@@ -171,42 +169,63 @@ bool parse_integer(std::string_view text, int& value) {
     return convert_integer(s, value);
 }
 
+namespace {
+
+// The steps of one fixed-layout READ (see walk_layout): fields taken by column from the
+// current record, which '/' and reversion replace by the next one.
+class FixedReader {
+public:
+    FixedReader(LineSource& source, std::string_view layout, std::span<const Target> items)
+        : source_(source), layout_(layout), items_(items) {}
+
+    // The first record; false when the source has none.
+    bool start() { return next_record(); }
+    ReadStatus status() const { return status_; }
+
+    bool data(const LayoutItem& d, std::size_t k) {
+        std::size_t width = static_cast<std::size_t>(d.width);
+        if (width == 0) width = column_ < record_.size() ? record_.size() - column_ : 0;
+        std::string field = column_ < record_.size() ? record_.substr(column_, width) : std::string();
+        field.resize(width, ' ');
+        column_ += width;
+        if (read_field(d, field, items_[k], k, layout_)) return true;
+        status_ = ReadStatus::Error;
+        return false;
+    }
+    bool control(const LayoutItem& d) {
+        if (d.op == Op::Skip) {
+            column_ += static_cast<std::size_t>(d.width);
+            return true;
+        }
+        if (d.op == Op::NewRecord) return next_record();
+        format_error(layout_, "a literal cannot be read");
+    }
+    bool reversion() { return next_record(); }
+
+private:
+    bool next_record() {
+        column_ = 0;
+        if (source_.next_line(record_)) return true;
+        status_ = ReadStatus::End;
+        return false;
+    }
+
+    LineSource& source_;
+    std::string_view layout_;
+    std::span<const Target> items_;
+    std::string record_;
+    std::size_t column_ = 0;
+    ReadStatus status_ = ReadStatus::Ok;
+};
+
+}  // namespace
+
 ReadStatus read_fixed(LineSource& source, std::string_view layout_text, std::span<const Target> items) {
     const Layout& layout = parse_layout(layout_text);
-    std::string record;
-    if (!source.next_line(record)) return ReadStatus::End;
-    std::size_t column = 0;
-    std::size_t next = 0;
-    std::size_t k = 0;
-    for (;;) {
-        if (k == layout.items.size()) {
-            if (next == items.size()) break;
-            if (!layout.reversion_has_data) format_error(layout_text, "more items than data descriptors");
-            if (!source.next_line(record)) return ReadStatus::End;
-            column = 0;
-            k = layout.reversion;
-            continue;
-        }
-        const LayoutItem& d = layout.items[k++];
-        if (d.is_data()) {
-            if (next == items.size()) break;
-            std::size_t width = static_cast<std::size_t>(d.width);
-            if (width == 0) width = column < record.size() ? record.size() - column : 0;
-            std::string field = column < record.size() ? record.substr(column, width) : std::string();
-            field.resize(width, ' ');
-            column += width;
-            if (!read_field(d, field, items[next], next, layout_text)) return ReadStatus::Error;
-            ++next;
-        } else if (d.op == Op::Skip) {
-            column += static_cast<std::size_t>(d.width);
-        } else if (d.op == Op::NewRecord) {
-            if (!source.next_line(record)) return ReadStatus::End;
-            column = 0;
-        } else {
-            format_error(layout_text, "a literal cannot be read");
-        }
-    }
-    return ReadStatus::Ok;
+    FixedReader reader(source, layout_text, items);
+    if (!reader.start()) return ReadStatus::End;
+    walk_layout(layout, items.size(), reader);
+    return reader.status();
 }
 
 namespace {
@@ -282,26 +301,16 @@ private:
         return !s.empty();
     }
 
-    // Precondition: record_[pos_] starts a value. A quoted text keeps its blanks and commas.
+    // Precondition: record_[pos_] starts a value. A quoted text keeps its blanks and commas;
+    // without its closing quote it takes the rest of the record.
     std::string take_token() {
         std::string out;
         const char c = record_[pos_];
         if (c == '\'' || c == '"') {
             quoted_ = true;
-            ++pos_;
-            while (pos_ < record_.size()) {
-                if (record_[pos_] == c) {
-                    if (pos_ + 1 < record_.size() && record_[pos_ + 1] == c) {
-                        out += c;
-                        pos_ += 2;
-                        continue;
-                    }
-                    ++pos_;
-                    break;
-                }
-                out += record_[pos_++];
-            }
-            return out;
+            QuotedText q = scan_quoted(record_, pos_);
+            pos_ = q.end;
+            return std::move(q.text);
         }
         while (pos_ < record_.size() && !is_blank(record_[pos_]) && record_[pos_] != ',' && record_[pos_] != '/')
             out += record_[pos_++];
