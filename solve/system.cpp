@@ -70,12 +70,13 @@ double base_reaction(float e_trial, float h, float disp) {
 
 RowsResult build_rows(const SolverModel& m, double base, BandSystem& s) {
     RowsResult result;
-    std::vector<double> row_buffer(static_cast<std::size_t>(s.width));
     for (int i = 2; i <= m.grid.nx - 1; ++i) {
         for (int j = 2; j <= m.grid.ny - 1; ++j) {
             const int l = m.knot_number(i, j);
             if (l == 0) continue;
-            std::fill(row_buffer.begin(), row_buffer.end(), 0.0);
+            // The row is built in place in the band: cleared, then its entries set.
+            double* const row = s.band.data() + static_cast<std::ptrdiff_t>(l - 1) * s.width;
+            std::fill(row, row + s.width, 0.0);
             const double reaction = base + static_cast<double>(m.deg(i, j));
             const double wu = m.u(i, j), wv = m.v(i, j);
             if (!result.negative_t &&
@@ -93,7 +94,7 @@ RowsResult build_rows(const SolverModel& m, double base, BandSystem& s) {
             for (const Neighbour& n : neighbours) {
                 const int code = m.code(n.i, n.j);
                 if (code == INTERIOR) {
-                    row_buffer[static_cast<std::size_t>(s.diag_pos + m.knot_number(n.i, n.j) - l - 1)] = -n.a;
+                    row[s.diag_pos + m.knot_number(n.i, n.j) - l - 1] = -n.a;
                 } else if (code == LAND || code == BOUNDARY || code < 0) {
                     out += n.a;
                 } else if (code == FIXED_POINT) {
@@ -109,9 +110,7 @@ RowsResult build_rows(const SolverModel& m, double base, BandSystem& s) {
                 }
                 // RESTRICTED and codes of 10 and above hold the value 0: nothing to add.
             }
-            row_buffer[static_cast<std::size_t>(s.diag_pos - 1)] = (ci.c_diag + cj.c_diag) - out;
-            std::copy(row_buffer.begin(), row_buffer.end(),
-                      s.band.begin() + static_cast<std::ptrdiff_t>(l - 1) * s.width);
+            row[s.diag_pos - 1] = (ci.c_diag + cj.c_diag) - out;
             ++result.rows;
         }
     }

@@ -256,6 +256,7 @@ float trial_rate(int trial_number, float lambda) {
 // created as new after the first solution and appears only when every trial is in it.
 void run_trials(common::Run& run, SolverModel& m) {
     std::optional<model::ZagaWriter> zaga;
+    BandSystem s;  // one system for every trial: its memory is taken once
     bool first_trial = true;
     for (int trial_number = 1; trial_number <= 3; ++trial_number, first_trial = false) {
         read_continuous_extinction(run, m);
@@ -265,7 +266,6 @@ void run_trials(common::Run& run, SolverModel& m) {
             trial_number = 3;
         else
             e_trial = trial_rate(trial_number, m.lambda);
-        BandSystem s;
         s.rhs.assign(static_cast<std::size_t>(m.kount) * MAX_COLUMNS, 0.0);
         read_continuous_input(run, m, s);
         if (!build_system(run, m, e_trial, first_trial, s)) return;
