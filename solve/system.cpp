@@ -68,8 +68,33 @@ double base_reaction(float e_trial, float h, float disp) {
     return (static_cast<double>(e_trial) * 0.5) * hh / static_cast<double>(disp);
 }
 
+namespace {
+
+// exp_fit_coef with the coefficients of its last call kept: neighbouring knots often share
+// their current and reaction (no DRAGA.AUX, a uniform current), and repeat them.
+class CoefOfLastKnot {
+public:
+    const StencilCoef& operator()(double w, double reaction) {
+        if (!known_ || w != w_ || reaction != reaction_) {
+            coef_ = exp_fit_coef(w, reaction);
+            w_ = w;
+            reaction_ = reaction;
+            known_ = true;
+        }
+        return coef_;
+    }
+
+private:
+    bool known_ = false;
+    double w_ = 0.0, reaction_ = 0.0;
+    StencilCoef coef_;
+};
+
+}  // namespace
+
 RowsResult build_rows(const SolverModel& m, double base, BandSystem& s) {
     RowsResult result;
+    CoefOfLastKnot coef_i, coef_j;
     for (int i = 2; i <= m.grid.nx - 1; ++i) {
         for (int j = 2; j <= m.grid.ny - 1; ++j) {
             const int l = m.knot_number(i, j);
@@ -82,8 +107,8 @@ RowsResult build_rows(const SolverModel& m, double base, BandSystem& s) {
             if (!result.negative_t &&
                 (reaction_is_below_minus_w2(wu, reaction) || reaction_is_below_minus_w2(wv, reaction)))
                 result.negative_t = std::array<int, 2>{i, j};
-            const StencilCoef ci = exp_fit_coef(wu, reaction);
-            const StencilCoef cj = exp_fit_coef(wv, reaction);
+            const StencilCoef ci = coef_i(wu, reaction);
+            const StencilCoef cj = coef_j(wv, reaction);
 
             struct Neighbour { int i, j; double a; bool along_i; };
             const Neighbour neighbours[4] = {{i - 1, j, ci.c_minus, true},

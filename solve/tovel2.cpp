@@ -154,7 +154,8 @@ bool build_system(common::Run& run, const SolverModel& m, float e_trial, bool fi
     s.kount = m.kount;
     s.width = w.width;
     s.diag_pos = w.diag_pos;
-    s.band.assign(static_cast<std::size_t>(m.kount) * static_cast<std::size_t>(w.width), 0.0);
+    // build_rows clears every row it builds; a knot left without its row is a mesh error.
+    s.band.resize(static_cast<std::size_t>(m.kount) * static_cast<std::size_t>(w.width));
     const RowsResult rows = build_rows(m, base_reaction(e_trial, m.h, m.disp), s);
     if (rows.negative_t)
         common::console_write(run, "(1X,'Negative extinction at the knot',2I4,': T taken as 0.')",
