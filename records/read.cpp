@@ -2,7 +2,6 @@
 // values separated by blanks, commas or tabs.
 #include "records/read.h"
 
-#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
