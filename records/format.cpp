@@ -41,9 +41,11 @@ void put_number(std::string& out, bool negative, std::string_view body, bool opt
         --len;
     }
     if (len > w) return put_stars(out, width);
-    out.append(w - len, ' ');
-    if (negative) out += '-';
-    out.append(body);
+    const std::size_t at = out.size();
+    out.resize(at + w, ' ');
+    char* const field = out.data() + at;
+    if (negative) field[w - len] = '-';
+    std::memcpy(field + (w - body.size()), body.data(), body.size());
 }
 
 // Precondition: x is not finite. Infinity and NaN as the Fortran run-time library writes them.
@@ -84,12 +86,12 @@ void put_fixed(std::string& out, double x, int width, int digits) {
     put_number(out, minus_sign(x), body, optional_zero, width);
 }
 
-// Precondition: p points at the exponent's sign in to_chars' scientific form ("+05", "-120").
+// Precondition: p points at the exponent's sign in to_chars' scientific form, two or three
+// digits ("+05", "-120"), which ends at `end`.
 int exponent_of(const char* p, const char* end) {
-    const bool negative = *p++ == '-';
-    int e = 0;
-    for (; p < end; ++p) e = e * 10 + (*p - '0');
-    return negative ? -e : e;
+    int e = (p[1] - '0') * 10 + (p[2] - '0');
+    if (end - p == 4) e = e * 10 + (p[3] - '0');
+    return p[0] == '-' ? -e : e;
 }
 
 // Ew.d: 0.ddddE+ee; a three-digit exponent is written +eee without the letter.
