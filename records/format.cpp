@@ -94,35 +94,35 @@ int exponent_of(const char* p, const char* end) {
     return p[0] == '-' ? -e : e;
 }
 
+// Precondition: a > 0 is finite, 1 <= d, and `room` holds at least d + 8 characters. Writes
+// the first d digits of a, correctly rounded, to `digits` and returns the decimal exponent
+// of the first (a rounds to d1.d2...dd times 10 to that power).
+int rounded_digits(double a, std::size_t d, char* digits, char* room, char* room_end) {
+    const char* const end =
+        std::to_chars(room, room_end, a, std::chars_format::scientific, static_cast<int>(d) - 1).ptr;
+    // room holds "d.ddde+XX", or "de+XX" for one digit.
+    digits[0] = room[0];
+    if (d > 1) std::memcpy(digits + 1, room + 2, d - 1);
+    return exponent_of(room + (d > 1 ? d + 2 : 2), end);
+}
+
 // Ew.d: 0.ddddE+ee; a three-digit exponent is written +eee without the letter.
 void put_exponent(std::string& out, double x, int width, int digits, std::string_view layout) {
     if (digits < 1) format_error(layout, "Ew.0 cannot be written");
     if (!std::isfinite(x)) return put_non_finite(out, x, width);
     const auto d = static_cast<std::size_t>(digits);
-    // The body "0.dddd" and its exponent (at most d + 6 characters), then room for to_chars'
-    // "d.ddde+XXX" (at most d + 6 more).
+    // The body "0.dddd" and its exponent (at most d + 6 characters), then room for to_chars.
     FieldBuffer buf(2 * d + 16);
     char* const body = buf.begin();
-    char* p = body;
-    *p++ = '0';
-    *p++ = '.';
+    body[0] = '0';
+    body[1] = '.';
+    char* p = body + 2;
     int exponent = 0;
-    if (x == 0.0) {
+    if (x == 0.0)
         std::memset(p, '0', d);
-        p += d;
-    } else {
-        char* const sci = body + d + 8;
-        const char* const end =
-            std::to_chars(sci, buf.end(), std::fabs(x), std::chars_format::scientific, digits - 1).ptr;
-        // sci holds "d.ddde+XX", or "de+XX" for one digit.
-        *p++ = sci[0];
-        if (d > 1) {
-            std::memcpy(p, sci + 2, d - 1);
-            p += d - 1;
-        }
-        const char* const e = sci + (d > 1 ? d + 1 : 1);  // the letter e
-        exponent = exponent_of(e + 1, end) + 1;
-    }
+    else
+        exponent = rounded_digits(std::fabs(x), d, p, body + d + 8, buf.end()) + 1;
+    p += d;
     const int magnitude = std::abs(exponent);
     if (magnitude > 999) return put_stars(out, width);
     if (magnitude <= 99) *p++ = 'E';
