@@ -18,6 +18,11 @@
 //                           (exit status 1 if not)
 //   tovel2_bench --basin D  only writes the basin's input files into the directory D (for a
 //                           profile of the program)
+//
+// The times move with the load of the machine: for figures, take the medians of interleaved
+// repetitions (--benchmark_repetitions=15 --benchmark_enable_random_interleaving=true),
+// which the ratios then use. The elimination is timed in this binary, on the same machine
+// code as the run's own.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
