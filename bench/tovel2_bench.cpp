@@ -45,6 +45,7 @@
 #include "old_format.h"
 #include "platform/terminal.h"
 #include "records/format.h"
+#include "model/grid.h"
 #include "solve/band.h"
 #include "solve/system.h"
 #include "solve/tovel2.h"
@@ -70,11 +71,11 @@ const std::vector<Point> S_POINTS = {{5, 5, 1.0f, 0},   {15, 30, 2.0f, 0}, {30, 
                                      {40, 20, 0.8f, 0}, {55, 40, 0.6f, 0}, {64, 64, 0.2f, 0}};
 
 int knot_code(int i, int j) {
-    if (i == 1 || i == N || j == 1 || j == N) return solve::LAND;
-    if (i == 2 && j >= 20 && j <= 48) return solve::OPEN_VALUED_FIRST;
-    if (i == N - 1 && j >= 20 && j <= 48) return solve::OPEN_OUTFLOW;
-    if (i == 2 || i == N - 1 || j == 2 || j == N - 1) return solve::BOUNDARY;
-    return solve::INTERIOR;
+    if (i == 1 || i == N || j == 1 || j == N) return model::LAND;
+    if (i == 2 && j >= 20 && j <= 48) return model::OPEN_VALUED;
+    if (i == N - 1 && j >= 20 && j <= 48) return model::OPEN_OUTFLOW;
+    if (i == 2 || i == N - 1 || j == 2 || j == N - 1) return model::BOUNDARY;
+    return model::INTERIOR;
 }
 
 void add(std::string& out, std::string_view layout, std::span<const records::Value> items) {
@@ -151,7 +152,9 @@ bool run_tovel2() {
     platform::ScriptedKeys keys;
     platform::NoMouse mouse;
     platform::SystemClock clock;
-    common::Run run{basin().path(), output, output, keys, mouse, clock, std::nullopt, {}};
+    platform::RealFiles real_files;
+    platform::RunFiles files(real_files);
+    common::Run run{basin().path(), files, output, output, keys, mouse, clock, std::nullopt, {}, {}};
     solve::run_tovel2(run);
     output.finish();
     return std::filesystem::exists(basin().path() / "ZAGA.AUX");
