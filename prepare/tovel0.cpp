@@ -100,6 +100,7 @@ void point_limit_exit(common::Run& run, Outputs& out, int row_number) {
 
 // INDCOL.DAT record 1: the box colours. False when the file is missing.
 bool read_colours(common::Run& run) {
+    run.begin_step("the start-up");
     const auto colours = model::read_indcol(run.file("INDCOL.DAT"), false);
     if (!colours) return false;
     run.block.box_bkcol = static_cast<std::int32_t>(colours->box_bkcol);
@@ -113,7 +114,6 @@ bool read_colours(common::Run& run) {
 // that take the diffusion coefficient or the input conversion beyond single precision end the
 // run with a run-time error naming the file.
 ModelInputs read_model_inputs(common::Run& run) {
-    run.begin_step("the start-up");
     ModelInputs in;
     const model::IzvorHeader g = model::read_izvor_header(run.file("IZVOR.AUX"));
     if (g.nx < 3 || g.ny < 3) throw records::RunError("IZVOR.AUX", "NX and NY must be at least 3");
