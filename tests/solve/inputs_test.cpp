@@ -29,7 +29,7 @@ Zaton one_knot() {
 }
 
 std::string input_aux(int group, float value) {
-    return records::format_line("(2E12.4,I4,E12.4)", {0.0f, value, group, 1.0f}) + "\n" +
+    return solve_test::input_header(0.0f, value, group, 1.0f) +
            solve_test::grid_field_text(3, 3, value);
 }
 
@@ -184,7 +184,7 @@ TEST(Tovel2Decisions, InputRowsLongerThanAThousandValuesAreReadWhole) {
     std::string text = z.text();
     text.replace(0, text.find('\n'), "   3 1200 0.1000E+01");
     s.machine.dir.write("ZATON.AUX", text);
-    s.machine.dir.write("INPUT.AUX", records::format_line("(2E12.4,I4,E12.4)", {1.0f, 1.0f, 0, 1.0f}) + "\n" +
+    s.machine.dir.write("INPUT.AUX", solve_test::input_header(1.0f, 1.0f, 0, 1.0f) +
                                          solve_test::grid_field_text(3, 1200, 1.0f));
     s.run();
     const auto trials = model::read_zaga(s.machine.dir / "ZAGA.AUX", 1198);
