@@ -29,6 +29,14 @@ inline ModelFile basin() {
     return m;
 }
 
+// Knot numbers 1..5 at (2,2) (2,3) (2,4) (3,2) (3,4); (3,3) is a boundary knot whose direct
+// neighbours (2,3), (3,2), (3,4) are numbered and (4,3) is not.
+inline ModelFile five_knots() {
+    ModelFile m = basin();
+    m.rows = {"00000", "01110", "01210", "00000"};
+    return m;
+}
+
 // KNOT_NUMBER order: the code-1 knots row by row.
 inline std::vector<std::pair<int, int>> knots(const ModelFile& m) {
     std::vector<std::pair<int, int>> k;

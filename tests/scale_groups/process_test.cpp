@@ -18,8 +18,7 @@ process_testing::Outcome run_tovel3_process(const std::filesystem::path& dir) {
 TEST(Tovel3Process, WaitsEndWithoutInput) {
     // No stations and one group: the no-data wait, then the failed fit with its bell and wait.
     testing_support::TempDir dir;
-    scale_test::ModelFile b = scale_test::basin();
-    b.rows = {"00000", "01110", "01210", "00000"};
+    scale_test::ModelFile b = scale_test::five_knots();
     dir.write("ZATON.AUX", b.text());
     dir.write("ZAGA.AUX", scale_test::zaga_trial({{1, 1, 1, 1, 1}, {2, 2, 2, 2, 2}}));
     dir.write("OPBOVAL.AUX", "1 1 0 1 1 4 0.0 3\n");
@@ -38,8 +37,7 @@ TEST(Tovel3Process, WaitsEndWithoutInput) {
 
 TEST(Tovel3Process, RunTimeErrorIsOneLineAndStatusOne) {
     testing_support::TempDir dir;
-    scale_test::ModelFile b = scale_test::basin();
-    b.rows = {"00000", "01110", "01210", "00000"};
+    scale_test::ModelFile b = scale_test::five_knots();
     b.s = {{2, 2, 1.0f}};
     dir.write("ZATON.AUX", b.text());  // no ZAGA.AUX
 

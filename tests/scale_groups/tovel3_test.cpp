@@ -31,11 +31,9 @@ bool has_line(const std::vector<std::string>& lines, const std::string& line) {
     return false;
 }
 
-// Knot numbers 1..5 at (2,2) (2,3) (2,4) (3,2) (3,4); (3,3) is a boundary knot whose direct
-// neighbours (2,3), (3,2), (3,4) are numbered and (4,3) is not.
+// The five knots with four stations: the third repeats the first, the fourth lies outside.
 ModelFile small_basin() {
-    ModelFile b = scale_test::basin();
-    b.rows = {"00000", "01110", "01210", "00000"};
+    ModelFile b = scale_test::five_knots();
     b.s = {{2, 2, 2.0f}, {3, 3, 2.0f}, {2, 2, 2.0f}, {9, 9, 1.0f}};
     return b;
 }
@@ -228,12 +226,18 @@ TEST(Tovel3Run, BiPointsDoNotRenumberTheKnots) {
     EXPECT_EQ(m.dir.read("SCALE.AUX"), "   1\n    0.000000E+00\n    0.000000E+00\n    0.000000E+00\n");
 }
 
+// Two rows of eleven knots (22) between LAND.
+ModelFile two_rows_of_eleven() {
+    ModelFile b = scale_test::basin();
+    b.rows = {"0000000000000", "0111111111110", "0111111111110", "0000000000000"};
+    return b;
+}
+
 float u_field(int i, int j) { return 0.1f * static_cast<float>(j) + static_cast<float>(i - 1); }
 float v_field(int i, int) { return -0.5f * static_cast<float>(i); }
 
 TEST(Tovel3Run, TraceCoefficients) {
-    ModelFile b = scale_test::basin();
-    b.rows = {"0000000000000", "0111111111110", "0111111111110", "0000000000000"};
+    ModelFile b = two_rows_of_eleven();
     b.h = 1.0f;
     b.disp = 1.0e5f;  // the coefficient is |v| in cm/s
     const std::vector<float> zeros(22, 0.0f);
@@ -327,9 +331,7 @@ TEST(Tovel3Run, RunTimeErrorsLeaveNoHalfWrittenFit) {
     // A block of three records that ends after two.
     {
         TestMachine m;
-        ModelFile b = scale_test::basin();
-        b.rows = {"0000000000000", "0111111111110", "0111111111110", "0000000000000"};
-        m.dir.write("ZATON.AUX", b.text());
+        m.dir.write("ZATON.AUX", two_rows_of_eleven().text());
         std::string trial = scale_test::zaga_trial({std::vector<float>(22, 1.0f)});
         m.dir.write("ZAGA.AUX", trial.substr(0, trial.rfind('\n', trial.size() - 2) + 1));
         EXPECT_THROW(scale_groups::run_tovel3(m.run), records::RunError);

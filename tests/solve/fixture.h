@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "solve/tovel2.h"
 #include "support/model_files.h"
 #include "support/test_run.h"
@@ -12,6 +14,14 @@ namespace solve_test {
 
 using Point = model_files::Point;
 using Zaton = model_files::ModelFile;  // ZATON.AUX
+
+// A basin of 5 x 6 knots: 12 interior knots in rows of 4 (WIDTH 9), a group-1 Q-point.
+inline Zaton twelve_knots() {
+    Zaton z = Zaton::basin(5, 6);
+    z.lambda = 1.0e-6f;
+    z.q = {{3, 3, 1.0f, 1}};
+    return z;
+}
 
 // DRAGA.AUX of one current everywhere: NX rows of U then V, each with (10E8.2).
 inline std::string draga_text(int nx, int ny, float u, float v) {
@@ -39,5 +49,17 @@ struct Solver {
     std::string file(const std::string& name) const { return machine.dir.read(name); }
     bool exists(const std::string& name) const { return machine.dir.exists(name); }
 };
+
+// The end of a run at a mesh error: `last` as the last console line, LOSE.AUX of two empty
+// records and no ZAGA.AUX.
+inline testing::AssertionResult ended_at_mesh_error(const Solver& s, const std::string& last) {
+    if (s.console().empty() || s.console().back() != last)
+        return testing::AssertionFailure() << "last console line [" << (s.console().empty() ? "" : s.console().back())
+                                           << "], not [" << last << "]";
+    if (!s.exists("LOSE.AUX") || s.file("LOSE.AUX") != "\n\n")
+        return testing::AssertionFailure() << "LOSE.AUX is not two empty records";
+    if (s.exists("ZAGA.AUX")) return testing::AssertionFailure() << "ZAGA.AUX written";
+    return testing::AssertionSuccess();
+}
 
 }  // namespace solve_test

@@ -15,6 +15,7 @@
 
 namespace {
 
+using solve_test::ended_at_mesh_error;
 using solve_test::Point;
 using solve_test::Solver;
 using solve_test::Zaton;
@@ -151,9 +152,7 @@ TEST(Tovel2Decisions, NegativeExtinctionWarnsAndANegativePivotEndsTheRun) {
     s.run();
     EXPECT_THAT(s.console(), testing::Contains(" Negative extinction at the knot   3   3: T taken as 0."));
     EXPECT_THAT(s.console(), testing::Contains("   1 -0.25E+00"));
-    EXPECT_EQ(s.console().back(), " Inappropriate numerical mesh: no positive pivot at the knot   3   3");
-    EXPECT_EQ(s.file("LOSE.AUX"), "\n\n");
-    EXPECT_FALSE(s.exists("ZAGA.AUX"));
+    EXPECT_TRUE(ended_at_mesh_error(s, " Inappropriate numerical mesh: no positive pivot at the knot   3   3"));
 }
 
 TEST(Tovel2Decisions, AValueBeyondSinglePrecisionEndsTheRunWithoutZaga) {
@@ -166,10 +165,7 @@ TEST(Tovel2Decisions, AValueBeyondSinglePrecisionEndsTheRunWithoutZaga) {
     z.q = {{2, 2, 3.0e38f, 0}};
     Solver s(z);
     s.run();
-    ASSERT_FALSE(s.console().empty());
-    EXPECT_EQ(s.console().back(), " Inappropriate numerical mesh: no finite value at the knot   2   2");
-    EXPECT_EQ(s.file("LOSE.AUX"), "\n\n");
-    EXPECT_FALSE(s.exists("ZAGA.AUX"));
+    EXPECT_TRUE(ended_at_mesh_error(s, " Inappropriate numerical mesh: no finite value at the knot   2   2"));
 }
 
 TEST(Tovel2Decisions, InputRowsLongerThanAThousandValuesAreReadWhole) {

@@ -14,10 +14,9 @@ process_testing::Outcome run_tovel2_process(const testing_support::TempDir& dir)
     return process_testing::run_process({std::string(TOVEL_BIN_DIR) + "/tovel2"}, "", dir.path().string());
 }
 
+// Twelve knots with a sampling point: three trials.
 solve_test::Zaton small_model() {
-    solve_test::Zaton z = solve_test::Zaton::basin(5, 6);
-    z.lambda = 1.0e-6f;
-    z.q = {{3, 3, 1.0f, 1}};
+    solve_test::Zaton z = solve_test::twelve_knots();
     z.s = {{2, 2, 1.0f, 0}};
     return z;
 }
