@@ -37,8 +37,8 @@ struct Problem {
 Problem make_problem() {
     solve::SolverModel m = solve::empty_model(65, 65);
     for (int i = 2; i <= 64; ++i)
-        for (int j = 2; j <= 64; ++j) solve::set_code(m, i, j, solve::INTERIOR);
-    for (int j = 20; j <= 40; ++j) solve::set_code(m, 1, j, solve::OPEN_VALUED_FIRST);
+        for (int j = 2; j <= 64; ++j) solve::set_code(m, i, j, model::INTERIOR);
+    for (int j = 20; j <= 40; ++j) solve::set_code(m, 1, j, model::OPEN_VALUED);
     m.open_value[0] = 100.0f;
     const int kount = solve::number_knots(m);
     for (int i = 1; i <= 65; ++i)

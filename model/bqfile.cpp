@@ -14,9 +14,7 @@ std::vector<BoundaryPair> read_bqfile(records::RecordReader& in, std::size_t max
         records::ReadStatus status = in.read_free({p.i, p.j, p.i2, p.j2});
         if (status == records::ReadStatus::End) break;
         if (status == records::ReadStatus::Error)
-            throw records::RunError(in.label(),
-                                    "record " + std::to_string(in.record_number()) +
-                                        ": not four integers");
+            throw in.record_error("not four integers");
         check_knot(in, p.i, p.j, "pair " + std::to_string(pairs.size() + 1));
         check_knot(in, p.i2, p.j2, "pair " + std::to_string(pairs.size() + 1));
         pairs.push_back(p);

@@ -17,10 +17,7 @@ void write_rezul(records::RecordWriter& out, const ResultFile& result, int nx, i
 }
 
 ResultFile read_rezul(records::RecordReader& in, int nx, int ny) {
-    const std::string name = in.label();
-    auto fail = [&](const char* what) {
-        return records::RunError(name, "record " + std::to_string(in.record_number()) + ": " + what);
-    };
+    auto fail = [&](const char* what) { return in.record_error(what); };
     ResultFile result;
     std::string header;
     if (!in.next_line(header)) throw fail("the file is empty");

@@ -22,9 +22,7 @@ std::vector<FlowPointFlux> read_subflx(records::RecordReader& in, std::size_t ma
         records::ReadStatus status = in.read_free({r.i, r.j, r.flux});
         if (status == records::ReadStatus::End) break;
         if (status == records::ReadStatus::Error)
-            throw records::RunError(in.label(),
-                                    "record " + std::to_string(in.record_number()) +
-                                        ": not two integers and a real");
+            throw in.record_error("not two integers and a real");
         check_knot(in, r.i, r.j, "flux record " + std::to_string(result.size() + 1));
         result.push_back(r);
     }

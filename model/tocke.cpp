@@ -1,15 +1,22 @@
 #include "model/tocke.h"
 
+#include "records/format.h"
 #include "records/record_file.h"
 
 namespace model {
 
-void write_tocke(const platform::FileRef& file, std::span<const PlotPoint> points, float plot_mark) {
-    records::RecordWriter out = records::RecordWriter::open_new(file);
-    out.write("(4F7.2)", {plot_mark});
+std::vector<std::string> tocke_records(std::span<const PlotPoint> points, const TockeForm& form) {
+    std::vector<std::string> out = records::format_records(form.mark_layout, {form.plot_mark});
     for (const PlotPoint& p : points) {
-        out.write("(4F7.2)", {static_cast<float>(p.i), static_cast<float>(p.j)});
+        out.push_back(records::format_line("(2F7.2)", {static_cast<float>(p.i), static_cast<float>(p.j)}));
     }
+    return out;
+}
+
+void write_tocke(const platform::FileRef& file, std::span<const PlotPoint> points, const TockeForm& form) {
+    records::RecordWriter out =
+        form.either_way ? records::RecordWriter::open_either(file) : records::RecordWriter::open_new(file);
+    for (const std::string& r : tocke_records(points, form)) out.write_line(r);
     out.close();
 }
 

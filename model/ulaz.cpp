@@ -19,10 +19,7 @@ void write_ulaz(records::RecordWriter& out, const FittedInputs& inputs) {
 
 std::optional<FittedInputs> read_ulaz(records::RecordReader& in, std::size_t max_values) {
     FittedInputs result;
-    auto bad = [&in] {
-        return records::RunError(in.label(),
-                                 "record " + std::to_string(in.record_number()) + ": not a number");
-    };
+    auto bad = [&in] { return in.record_error("not a number"); };
     records::ReadStatus status = in.read_free({result.nfit, result.best_trial});
     if (status == records::ReadStatus::End) return std::nullopt;
     if (status == records::ReadStatus::Error) throw bad();

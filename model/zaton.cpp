@@ -182,23 +182,33 @@ std::vector<std::string> zaton_tail_records(const ModelFile& m) {
 }
 
 void write_zaton(const platform::FileRef& file, const ModelFile& model) {
+    if (model.header.nx >= MAX_GRID_SIDE || model.header.ny >= MAX_GRID_SIDE)
+        throw records::RunError(file.label(), "NX and NY must be below 1000 (the grid is " +
+                                                  std::to_string(model.header.nx) + " by " +
+                                                  std::to_string(model.header.ny) + ")");
     records::RecordWriter out = open_new_complete(file);
     for (const std::string& r : zaton_head_records(model)) out.write_line(r);
     for (const std::string& r : zaton_tail_records(model)) out.write_line(r);
     out.commit();
 }
 
-void rewrite_zaton_tail(const platform::FileRef& file, const ModelFile& model) {
-    const records::RecordReader old = records::RecordReader::open_required(file);
+std::vector<std::string> rewritten_zaton_records(const records::RecordReader& old, const ModelFile& model) {
     const std::size_t rows_per_grid_row = (static_cast<std::size_t>(model.header.ny) + 79) / 80;
     const std::size_t head = 1 + static_cast<std::size_t>(model.header.nx) * rows_per_grid_row;
     if (old.lines().size() < head) {
-        throw records::RunError(file.label(), "ends before record " + std::to_string(old.lines().size() + 1) +
-                                                  " (the knot code rows)");
+        throw records::RunError(old.label(), "ends before record " + std::to_string(old.lines().size() + 1) +
+                                                 " (the knot code rows)");
     }
+    std::vector<std::string> out(old.lines().begin(), old.lines().begin() + static_cast<std::ptrdiff_t>(head));
+    for (std::string& r : zaton_tail_records(model)) out.push_back(std::move(r));
+    return out;
+}
+
+void rewrite_zaton_tail(const platform::FileRef& file, const ModelFile& model) {
+    const records::RecordReader old = records::RecordReader::open_required(file);
+    const std::vector<std::string> lines = rewritten_zaton_records(old, model);
     records::RecordWriter out = records::RecordWriter::open_replace(file);
-    for (std::size_t k = 0; k < head; ++k) out.write_line(old.lines()[k]);
-    for (const std::string& r : zaton_tail_records(model)) out.write_line(r);
+    for (const std::string& r : lines) out.write_line(r);
     out.commit();
 }
 

@@ -41,6 +41,7 @@ namespace model {
 
 inline constexpr int MAX_POINT_RECORDS = 600;  // NB + NQ + NS (+ NBI)
 inline constexpr int MAX_OPEN_VALUES = 4;      // NOB
+inline constexpr int MAX_GRID_SIDE = 1000;     // NX and NY stay below it (I4 fields)
 
 struct ModelHeader {
     int nx = 0;
@@ -138,14 +139,21 @@ ModelFile read_zaton(records::RecordReader& in, const ZatonReadOptions& options 
 // Writes a new model file (exclusive create: an existing file is a RunError) in the layout
 // above: the counts of `model.counts` (five, or six when `zatom` is set), then the records
 // of the lists. The counts must equal the list sizes (NBI that of bi_points; a ZATOM.AUX
-// has no Bi-points), else std::invalid_argument and nothing is written. The file appears
-// only when complete.
+// has no Bi-points), else std::invalid_argument and nothing is written. NX or NY of 1000 or
+// more is a RunError before anything is written: the I4 fields of the header and the point
+// records would touch, and no reader could take them apart. The file appears only when
+// complete.
 void write_zaton(const platform::FileRef& file, const ModelFile& model);
 
 // tovel7's rewrite: keeps the ModelHeader and the KnotCodeRows of the existing file as they
 // stand and writes everything from the ModelParameters on from `model`; atomic (temporary
 // file renamed over the old one).
 void rewrite_zaton_tail(const platform::FileRef& file, const ModelFile& model);
+
+// The records of that rewrite: the ModelHeader and KnotCodeRows of `old` (the existing file,
+// as read) as they stand, then the records from the ModelParameters on from `model`. An old
+// file shorter than its head is a RunError naming it.
+std::vector<std::string> rewritten_zaton_records(const records::RecordReader& old, const ModelFile& model);
 
 // The records of the model file from the ModelParameters on, as written (for tests and for
 // the rewrite); the head as written.

@@ -269,17 +269,17 @@ int FaultyFiles::remove(const std::filesystem::path& path) {
 // ---- the files of one run ---------------------------------------------------------------
 
 void RunFiles::note_created(const std::filesystem::path& path) {
+    if (std::find(kept_.begin(), kept_.end(), path) != kept_.end()) return;
     if (std::find(created_.begin(), created_.end(), path) == created_.end()) created_.push_back(path);
+}
+
+void RunFiles::keep_on_failure(const std::filesystem::path& path) {
+    if (std::find(kept_.begin(), kept_.end(), path) == kept_.end()) kept_.push_back(path);
+    forget(path);
 }
 
 void RunFiles::forget(const std::filesystem::path& path) {
     created_.erase(std::remove(created_.begin(), created_.end(), path), created_.end());
-}
-
-int RunFiles::status(const std::filesystem::path& path, FileStatus& st) { return inner_.status(path, st); }
-
-int RunFiles::read_all(const std::filesystem::path& path, std::string& data) {
-    return inner_.read_all(path, data);
 }
 
 int RunFiles::open_write(const std::filesystem::path& path, OpenMode mode, unsigned perms, Handle& handle,
@@ -288,11 +288,6 @@ int RunFiles::open_write(const std::filesystem::path& path, OpenMode mode, unsig
     if (result == 0 && created) note_created(path);
     return result;
 }
-
-int RunFiles::truncate(Handle handle, std::uint64_t size) { return inner_.truncate(handle, size); }
-int RunFiles::write(Handle handle, std::string_view data) { return inner_.write(handle, data); }
-int RunFiles::sync(Handle handle) { return inner_.sync(handle); }
-int RunFiles::close(Handle handle) { return inner_.close(handle); }
 
 int RunFiles::rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) {
     const int result = inner_.rename_no_replace(from, to);

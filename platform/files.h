@@ -61,6 +61,10 @@ public:
     virtual int rename_replace(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Removes a regular file: ENOENT when there is none, NOT_REGULAR for anything else.
     virtual int remove(const std::filesystem::path& path) = 0;
+    // Tells the files of a run that `path` stays when the run ends on a run-time error: the
+    // journal of a multi-file change and the files it names, which the next run completes.
+    // No file-system call; only the files of a run (RunFiles) act on it.
+    virtual void keep_on_failure(const std::filesystem::path& path) { (void)path; }
 };
 
 // A file name together with the files interface that reaches it. Converts to its path so that
@@ -123,6 +127,8 @@ public:
     int rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int rename_replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int remove(const std::filesystem::path& path) override;
+    // Passed on; not a call that can fail.
+    void keep_on_failure(const std::filesystem::path& path) override { inner_.keep_on_failure(path); }
 
     long calls() const { return calls_; }
     // True once the call to fail has been made.
@@ -139,34 +145,57 @@ private:
     std::string failed_call_;
 };
 
+// A wrapper that hands every call to `inner`; a wrapper overrides only what it adds to.
+class ForwardingFiles : public Files {
+public:
+    explicit ForwardingFiles(Files& inner) : inner_(inner) {}
+    int status(const std::filesystem::path& path, FileStatus& st) override { return inner_.status(path, st); }
+    int read_all(const std::filesystem::path& path, std::string& data) override { return inner_.read_all(path, data); }
+    int open_write(const std::filesystem::path& path, OpenMode mode, unsigned perms, Handle& handle,
+                   bool& created) override {
+        return inner_.open_write(path, mode, perms, handle, created);
+    }
+    int truncate(Handle handle, std::uint64_t size) override { return inner_.truncate(handle, size); }
+    int write(Handle handle, std::string_view data) override { return inner_.write(handle, data); }
+    int sync(Handle handle) override { return inner_.sync(handle); }
+    int close(Handle handle) override { return inner_.close(handle); }
+    int rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return inner_.rename_no_replace(from, to);
+    }
+    int rename_replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return inner_.rename_replace(from, to);
+    }
+    int remove(const std::filesystem::path& path) override { return inner_.remove(path); }
+    void keep_on_failure(const std::filesystem::path& path) override { inner_.keep_on_failure(path); }
+
+protected:
+    Files& inner_;
+};
+
 // The files of one run: every call goes to `inner`, and the names that the run creates (a new
 // file, a file opened either way that did not exist, the target of a rename that did not exist)
 // are remembered, so that undo() can remove them when the run ends on a run-time error. A name
 // the run removes again is forgotten.
-class RunFiles : public Files {
+class RunFiles : public ForwardingFiles {
 public:
-    explicit RunFiles(Files& inner) : inner_(inner) {}
-    int status(const std::filesystem::path& path, FileStatus& st) override;
-    int read_all(const std::filesystem::path& path, std::string& data) override;
+    explicit RunFiles(Files& inner) : ForwardingFiles(inner) {}
     int open_write(const std::filesystem::path& path, OpenMode mode, unsigned perms, Handle& handle,
                    bool& created) override;
-    int truncate(Handle handle, std::uint64_t size) override;
-    int write(Handle handle, std::string_view data) override;
-    int sync(Handle handle) override;
-    int close(Handle handle) override;
     int rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int rename_replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int remove(const std::filesystem::path& path) override;
+    // The name is no longer one that undo() removes, now or after a later creation.
+    void keep_on_failure(const std::filesystem::path& path) override;
 
-    // Removes every file that the run created and that is still there.
+    // Removes every file that the run created and that is still there, but those kept.
     void undo();
     const std::vector<std::filesystem::path>& created() const { return created_; }
 
 private:
     void note_created(const std::filesystem::path& path);
     void forget(const std::filesystem::path& path);
-    Files& inner_;
     std::vector<std::filesystem::path> created_;
+    std::vector<std::filesystem::path> kept_;
 };
 
 // The data-file name as DOMAIN.AUX gives it: blanks trimmed, '\' separators become '/'.

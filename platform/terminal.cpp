@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 
 namespace platform {
 
@@ -22,6 +23,7 @@ constexpr int ROWS = 25, COLS = 80;
 constexpr char MOUSE_ON[] = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 constexpr char MOUSE_OFF[] = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 constexpr char RESET_COLOURS_SHOW_CURSOR[] = "\x1b[0m\x1b[?25h";
+constexpr char STATUS_REQUEST[] = "\x1b[5n";  // the terminal answers ESC [ 0 n
 
 std::string cursor_to(int row, int col) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
@@ -250,6 +252,7 @@ void TerminalInput::decode() {
         bytes_.erase(0, d.length);
         if (d.kind == Decoded::Kind::Key) keys_.push_back(d.key);
         else if (d.kind == Decoded::Kind::Mouse) apply(d.mouse);
+        else if (d.kind == Decoded::Kind::Status && status_pending_ > 0) --status_pending_;
     }
 }
 
@@ -314,7 +317,28 @@ bool TerminalInput::at_end() {
 }
 
 bool TerminalInput::read_line(std::string& line) {
+    // No mouse report may reach the line or its echo: reporting is off while the line is
+    // read. What the terminal sent before it took that in comes before its answer to the
+    // status request sent with it, and is read (reports dropped) before line mode begins.
+    const bool mouse = mouse_on_;
+    if (mouse) {
+        control_(std::string(MOUSE_OFF) + STATUS_REQUEST);
+        ++status_pending_;
+        mouse_on_ = false;
+        held_ = pressed_ = 0;  // a release during the read would go unseen
+    }
     if (before_wait_) before_wait_();
+    if (mouse) await_status();
+    const bool got = read_typed_line(line);
+    if (mouse) {
+        drop_terminal_reports(line);
+        control_(MOUSE_ON);
+        mouse_on_ = true;
+    }
+    return got;
+}
+
+bool TerminalInput::read_typed_line(std::string& line) {
     line.clear();
     just_returned_ = false;
     bool any = false;
@@ -348,6 +372,40 @@ bool TerminalInput::read_line(std::string& line) {
         if (eof_) return any;
         fill(1000);
     }
+}
+
+// Reads and decodes the input until every status request has its answer, for at most half a
+// second (a terminal that does not answer delays the line by that much).
+void TerminalInput::await_status() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    for (;;) {
+        decode();
+        if (status_pending_ == 0 || eof_) return;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return;
+        fill(static_cast<int>(left));
+    }
+}
+
+// Takes out of a line read in line mode the mouse reports and status answers that came too
+// late for await_status.
+void TerminalInput::drop_terminal_reports(std::string& line) {
+    std::string kept;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == '\x1b') {
+            KeyDecoder probe;
+            const Decoded d = probe.next(std::string_view(line).substr(i), true);
+            if (d.kind == Decoded::Kind::Mouse || d.kind == Decoded::Kind::Status) {
+                if (d.kind == Decoded::Kind::Status && status_pending_ > 0) --status_pending_;
+                i += d.length;
+                continue;
+            }
+        }
+        kept += line[i++];
+    }
+    line = std::move(kept);
 }
 
 int TerminalInput::reset(int& buttons) {
@@ -416,6 +474,10 @@ termios saved_mode{};
 termios raw_mode{};
 volatile std::sig_atomic_t raw_active = 0;
 volatile std::sig_atomic_t ansi_active = 0;
+volatile std::sig_atomic_t line_mode_active = 0;  // read_line has the terminal in line mode
+// What the terminal was last sent: the cursor hidden, mouse reporting on.
+volatile std::sig_atomic_t cursor_hidden = 0;
+volatile std::sig_atomic_t mouse_reporting = 0;
 RealMachine* running_machine = nullptr;
 
 void write_all(int fd, std::string_view s) {
@@ -429,16 +491,84 @@ void write_all(int fd, std::string_view s) {
     }
 }
 
+// Sets `flag` as the last of the sequences `set` and `reset` in `sent` says, if either is there.
+void note_mode(std::string_view sent, std::string_view set, std::string_view reset,
+               volatile std::sig_atomic_t& flag) {
+    const std::size_t s = sent.rfind(set), r = sent.rfind(reset);
+    if (s == std::string_view::npos && r == std::string_view::npos) return;
+    flag = r == std::string_view::npos || (s != std::string_view::npos && s > r) ? 1 : 0;
+}
+
+// Holds off SIGTSTP while the terminal's state changes, so that a stop never falls inside an
+// escape sequence or between a mode and its note.
+class StopHeldOff {
+public:
+    StopHeldOff() {
+        sigset_t tstp;
+        sigemptyset(&tstp);
+        sigaddset(&tstp, SIGTSTP);
+        ::sigprocmask(SIG_BLOCK, &tstp, &old_);
+    }
+    ~StopHeldOff() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    StopHeldOff(const StopHeldOff&) = delete;
+    StopHeldOff& operator=(const StopHeldOff&) = delete;
+private:
+    sigset_t old_{};
+};
+
+void write_signal_safe(const char* s) {
+    ssize_t ignored = ::write(STDOUT_FILENO, s, std::strlen(s));
+    (void)ignored;
+}
+
 extern "C" void restore_on_signal(int sig) {
     // Only async-signal-safe calls here.
-    if (ansi_active) {
-        static constexpr char seq[] = "\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1003l\x1b[?1000l\r\n";
-        ssize_t ignored = ::write(STDOUT_FILENO, seq, sizeof seq - 1);
-        (void)ignored;
-    }
+    if (ansi_active) write_signal_safe("\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1003l\x1b[?1000l\r\n");
     if (raw_active) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+    // The scratch files of the run go with it; the files it published stay complete.
+    remove_temporaries_on_signal();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
+}
+
+extern "C" void stop_on_signal(int);
+
+void catch_stop() {
+    struct sigaction sa{};
+    sa.sa_handler = stop_on_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTSTP, &sa, nullptr);
+}
+
+extern "C" void stop_on_signal(int) {
+    // Only async-signal-safe calls here.
+    const int saved_errno = errno;
+    // As at exit; the terminal keeps the cursor's position and colours (DECSC) meanwhile.
+    if (ansi_active) write_signal_safe("\x1b" "7" "\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1003l\x1b[?1000l");
+    if (raw_active) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
+
+    struct sigaction stop{};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTSTP, &stop, nullptr);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    ::raise(SIGTSTP);  // stopped here until SIGCONT
+    ::sigprocmask(SIG_BLOCK, &tstp, nullptr);
+    catch_stop();
+
+    // Continued (in the background, setting the mode waits for the foreground). The modes
+    // come back; the screen is not redrawn.
+    if (raw_active) ::tcsetattr(STDIN_FILENO, TCSANOW, line_mode_active ? &saved_mode : &raw_mode);
+    if (ansi_active) {
+        write_signal_safe("\x1b" "8");
+        if (cursor_hidden) write_signal_safe("\x1b[?25l");
+        if (mouse_reporting) write_signal_safe(MOUSE_ON);
+    }
+    errno = saved_errno;
 }
 
 extern "C" void restore_at_exit() {
@@ -470,16 +600,24 @@ RealMachine::RealMachine() {
     }
     const bool out_terminal = ::isatty(STDOUT_FILENO) == 1;
     const bool in_terminal = ::isatty(STDIN_FILENO) == 1;
+    cursor_hidden = 0;
+    mouse_reporting = 0;
+    line_mode_active = 0;
     output_ = std::make_unique<TerminalOutput>(
         out_terminal ? TerminalOutput::Mode::Ansi : TerminalOutput::Mode::Plain,
-        [](std::string_view s) { write_all(STDOUT_FILENO, s); },
+        [](std::string_view s) {
+            const StopHeldOff held;
+            write_all(STDOUT_FILENO, s);
+            note_mode(s, "\x1b[?25l", "\x1b[?25h", cursor_hidden);
+            note_mode(s, "\x1b[?1000h", "\x1b[?1000l", mouse_reporting);
+        },
         [](std::string_view s) { write_all(STDERR_FILENO, s); });
     ansi_active = out_terminal ? 1 : 0;
 
     bool raw = false;
     if (in_terminal && ::tcgetattr(STDIN_FILENO, &saved_mode) == 0) {
         raw_mode = saved_mode;
-        // Keys one at a time without echo; Ctrl-C still interrupts, output keeps its newlines.
+        // Keys one at a time without echo; Ctrl-C and Ctrl-Z still act, output keeps its newlines.
         raw_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
         raw_mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
         raw_mode.c_cc[VMIN] = 1;
@@ -495,7 +633,9 @@ RealMachine::RealMachine() {
         [this] { output_->flush(); });
     if (raw) {
         input_->line_mode = [](bool on) {
+            const StopHeldOff held;
             ::tcsetattr(STDIN_FILENO, TCSANOW, on ? &saved_mode : &raw_mode);
+            line_mode_active = on ? 1 : 0;
         };
     }
 
@@ -505,16 +645,22 @@ RealMachine::RealMachine() {
         std::atexit(restore_at_exit);
         at_exit_registered = true;
     }
+    // A write beyond the file-size limit fails with an error the run reports, instead of the
+    // signal that would end it without a word and leave its scratch files.
+    ::signal(SIGXFSZ, SIG_IGN);
+    // A signal ignored when the run starts (nohup, a background job) stays ignored.
+    const auto ignored = [](int sig) {
+        struct sigaction old{};
+        return ::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
+    };
     struct sigaction sa{};
     sa.sa_handler = restore_on_signal;
     sigemptyset(&sa.sa_mask);
     // Ctrl-C and Ctrl-\ stay live in raw mode; SIGPIPE ends a run whose output was closed.
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
-        // A signal ignored when the run starts (nohup, a background job) stays ignored.
-        struct sigaction old{};
-        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-        ::sigaction(sig, &sa, nullptr);
+        if (!ignored(sig)) ::sigaction(sig, &sa, nullptr);
     }
+    if ((raw || out_terminal) && !ignored(SIGTSTP)) catch_stop();
 }
 
 RealMachine::~RealMachine() { restore(); }
@@ -524,6 +670,7 @@ void RealMachine::restore() {
     restored_ = true;
     if (input_->mouse_on()) output_->write_control(MOUSE_OFF);
     output_->finish();
+    const StopHeldOff held;
     if (raw_active) {
         ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
         raw_active = 0;

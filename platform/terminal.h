@@ -103,6 +103,9 @@ private:
     void decode();
     void apply(const MouseReport& report);
     int take_key();
+    bool read_typed_line(std::string& line);
+    void await_status();
+    void drop_terminal_reports(std::string& line);
 
     int fd_;
     bool terminal_;
@@ -113,6 +116,7 @@ private:
     std::string bytes_;
     bool eof_ = false;
     KeyDecoder decoder_;
+    int status_pending_ = 0;  // status requests sent and not yet answered
     std::deque<int> keys_;
     bool just_returned_ = false;
     int col_ = 40, row_ = 13;  // the middle of the screen until the first report
@@ -130,7 +134,10 @@ public:
 
 // The whole real machine of a program: built in main(), restored on every exit and on
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE (colours reset, cursor shown, mouse
-// reporting off, raw mode undone; the screen itself is left as it is).
+// reporting off, raw mode undone; the screen itself is left as it is). On SIGTSTP (Ctrl-Z)
+// the terminal is restored the same way before the program stops; when it continues, its
+// modes (raw mode, mouse reporting, the cursor's position, colours and visibility) are put
+// back and nothing is redrawn.
 class RealMachine {
 public:
     RealMachine();

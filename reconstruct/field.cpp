@@ -1,6 +1,7 @@
 // The superposition of the trial fields, the boundary knots, the BQ pairs, the outflow
 // traces, the isolated knots, the background and REZUL.AUX.
 #include <cmath>
+#include <string>
 
 #include "common/console.h"
 #include "model/bqfile.h"
@@ -9,141 +10,161 @@
 #include "model/side_files.h"
 #include "model/tragovi.h"
 #include "model/zaga.h"
-#include "model/zaton.h"
-#include "platform/files.h"
 #include "reconstruct/reconstruct.h"
 
 namespace reconstruct {
 
 namespace {
 
-constexpr int PIER = -1;
-constexpr int ISOLATED = 10;
+std::string at_knot(std::string what, model::Knot k) {
+    return what + " at the knot " + std::to_string(k.i) + " " + std::to_string(k.j);
+}
 
-// The direct neighbours in the order the steps visit them.
-constexpr int DIRECT_DI[4] = {-1, 0, 0, 1};
-constexpr int DIRECT_DJ[4] = {0, -1, 1, 0};
-
-void knot_error(common::Run& run, std::string_view layout, int i, int j) {
-    common::console_write(run, layout, {i, j});
+// The knot (i, j) of wide coordinates when it lies in the grid.
+std::optional<model::Knot> knot_in(const model::Grid& grid, long long i, long long j) {
+    if (i < 1 || i > grid.nx || j < 1 || j > grid.ny) return std::nullopt;
+    return model::Knot{static_cast<int>(i), static_cast<int>(j)};
 }
 
 }  // namespace
 
-void number_knots(Reconstruction& r) { r.kount = model::number_knots(r.mask, r.knot_number); }
+// ---- SUPERPOSE_FIELDS ----------------------------------------------------------------------
 
-void superpose_fields(common::Run& run, Reconstruction& r) {
+Field superpose_fields(common::Run& run, const ModelInputs& model, const GroupFit& fit) {
+    run.begin_step("the superposition of the trial fields");
+    Field field(model.knot_code);
     // Pier knots: the knot one column before the cell that OPIER.AUX names.
     if (auto piers = model::read_opier(run.file("OPIER.AUX"), 1000, model::BadRecord::EndsReading))
         for (const model::PierCell& p : *piers) {
-            const int jp = p.j - 1;
-            if (r.inside(p.i, jp) && r.mask[r.at(p.i, jp)] == 2) r.mask[r.at(p.i, jp)] = PIER;
+            const model::Knot k{p.i, p.j - 1};
+            if (field.code.inside(k) && field.code.at(k) == model::BOUNDARY) field.code.at(k) = PIER;
         }
-    number_knots(r);
+    field.kount = model::number_knots(field.code.values(), field.knot_number.values());
 
-    model::ZagaReader zaga = model::ZagaReader::open(run.file("ZAGA.AUX"), r.kount);
-    for (int t = 1; t <= 3; ++t) {
-        const std::optional<model::TrialHeader> header = zaga.next_header(r.ng);
+    const int best = fit.choice.best_trial;
+    const std::vector<int>& number = field.knot_number.values();
+    std::vector<float>& value = field.value.values();
+    model::ZagaReader zaga = model::ZagaReader::open(run.file("ZAGA.AUX"), field.kount);
+    for (int t = 1; t <= model::MAX_TRIALS; ++t) {
+        const std::optional<model::TrialHeader> header = zaga.next_header(fit.ng);
         if (!header) break;
-        r.trial_half_life[t] = std::log(2.0f) / (header->e_trial * 86400.0f);
-        r.half_life_known[t] = true;
+        field.trial_half_life[static_cast<std::size_t>(t)] = std::log(2.0f) / (header->e_trial * 86400.0f);
         model::FieldBlock block = zaga.read_block();
-        if (t != r.choice.best_trial) {
-            for (int g = 2; g <= r.ng; ++g) zaga.read_block();
+        if (t != best) {
+            for (int g = 2; g <= fit.ng; ++g) zaga.read_block();
             continue;
         }
-        r.e_best = header->e_trial;
-        for (std::size_t k = 0; k < r.field.size(); ++k) {
-            r.field[k] = 0.0f;
-            if (r.knot_number[k] > 0) r.field[k] = block.values[r.knot_number[k] - 1];
+        field.e_best = header->e_trial;
+        for (std::size_t k = 0; k < value.size(); ++k) {
+            value[k] = 0.0f;
+            if (number[k] > 0) value[k] = block.values[static_cast<std::size_t>(number[k] - 1)];
         }
-        for (int g = 2; g <= r.ng; ++g) {
+        for (int g = 2; g <= fit.ng; ++g) {
             block = zaga.read_block();
-            const float f = r.factor(r.choice.best_trial, g);
-            for (std::size_t k = 0; k < r.field.size(); ++k)
-                if (r.knot_number[k] > 0)
-                    r.field[k] = f * block.values[r.knot_number[k] - 1] + r.field[k];
+            const float f = fit.factor(best, g);
+            for (std::size_t k = 0; k < value.size(); ++k)
+                if (number[k] > 0) value[k] = f * block.values[static_cast<std::size_t>(number[k] - 1)] + value[k];
         }
+        for (std::size_t k = 0; k < value.size(); ++k)
+            if (!std::isfinite(value[k]))
+                beyond_single_precision("ZAGA.AUX", at_knot("trial " + std::to_string(t) +
+                                                                 " with the factors of SCALE.AUX: the field",
+                                                             field.grid().knot_at(k)));
     }
-    if (zaga.trials_read() < r.choice.best_trial) zaga.ends_before_trial(r.choice.best_trial);
+    if (zaga.trials_read() < best) zaga.ends_before_trial(best);
+    return field;
 }
 
-bool set_boundary_values(common::Run& run, Reconstruction& r) {
-    if (r.nbi > 0) {
-        for (int n = r.nb; n < r.nb + r.nbi; ++n) {
-            PointValue& p = r.b_points[static_cast<std::size_t>(n)];
-            if (!r.inside(p.i, p.j) || r.knot_number[r.at(p.i, p.j)] == 0) {
+// ---- SET_BOUNDARY_VALUES -------------------------------------------------------------------
+
+bool set_boundary_values(common::Run& run, const ModelInputs& model, Field& field) {
+    run.begin_step("the boundary values");
+    // From here on the Bi-points are B-points, with the values the reconstruction gives them.
+    std::vector<PointValue> b_points = model.b_points;
+    if (!model.bi_points.empty()) {
+        for (PointValue p : model.bi_points) {
+            if (!field.code.inside(p.i, p.j) || field.knot_number.at(p.i, p.j) == 0) {
                 common::console_write(run, "(A)", {(FreeForm() << 2).line()});
                 return false;
             }
-            r.mask[r.at(p.i, p.j)] = 4;
-            // A Bi-point holds the value that the reconstruction gives its knot.
-            p.val = r.field[r.at(p.i, p.j)];
+            field.code.at(p.i, p.j) = model::FIXED_POINT;
+            p.val = field.value.at(p.i, p.j);
+            b_points.push_back(p);
         }
-        r.nb += r.nbi;
-        number_knots(r);
+        field.kount = model::number_knots(field.code.values(), field.knot_number.values());
     }
-    for (int i = 1; i <= r.nx; ++i)
-        for (int j = 1; j <= r.ny; ++j) {
-            const std::size_t k = r.at(i, j);
-            const int code = r.mask[k];
-            if (code == 2) {
+    const model::Grid& grid = field.grid();
+    for (int i = 1; i <= grid.nx; ++i)
+        for (int j = 1; j <= grid.ny; ++j) {
+            const model::Knot knot{i, j};
+            const int code = field.code.at(knot);
+            float& value = field.value.at(knot);
+            if (code == model::BOUNDARY) {
                 float sum = 0.0f;
                 int count = 0;
-                for (int d = 0; d < 4; ++d) {
-                    const int in = i + DIRECT_DI[d], jn = j + DIRECT_DJ[d];
-                    if (r.inside(in, jn) && r.knot_number[r.at(in, jn)] > 0) {
-                        sum += r.field[r.at(in, jn)];
+                for (const model::Knot n : model::direct_neighbours(knot))
+                    if (field.knot_number.value_or(n, 0) > 0) {
+                        sum += field.value.at(n);
                         ++count;
                     }
+                if (count == 0) {
+                    field.code.at(knot) = ISOLATED;
+                    continue;
                 }
-                if (count == 0)
-                    r.mask[k] = ISOLATED;
-                else
-                    r.field[k] = sum / static_cast<float>(count);
-            } else if (code == 4) {
-                if (r.b_points.empty()) continue;
-                bool found = false;
-                for (const auto& p : r.b_points)
+                value = sum / static_cast<float>(count);
+                if (!std::isfinite(value)) beyond_single_precision("ZAGA.AUX", at_knot("the mean", knot));
+            } else if (code == model::FIXED_POINT) {
+                if (b_points.empty()) continue;
+                const PointValue* found = nullptr;
+                for (const PointValue& p : b_points)
                     if (p.i == i && p.j == j) {
-                        r.field[k] = p.val;
-                        found = true;
+                        found = &p;
                         break;
                     }
                 if (!found) {
-                    knot_error(run, "(' The knot',2I3,' must have value 4 in ZATON.AUX.')", i, j);
+                    common::console_write(run, "(' The knot',2I3,' must have value 4 in ZATON.AUX.')", {i, j});
                     return false;
                 }
-            } else if (code >= 5 && code <= 8) {
-                r.field[k] = r.open_value[code - 4];
+                value = found->val;
+            } else if (const int m = model::open_boundary_of(code); m > 0) {
+                value = model.open_value[static_cast<std::size_t>(m)];
             }
         }
     return true;
 }
 
-void apply_bq_points(common::Run& run, Reconstruction& r) {
+// ---- APPLY_BQ_POINTS -----------------------------------------------------------------------
+
+void apply_bq_points(common::Run& run, Field& field) {
+    run.begin_step("the BQ pairs");
     if (!records::file_exists(run.file("BQFILE.AUX"))) return;
     std::vector<model::BoundaryPair> pairs;
     {
         auto bq = records::RecordReader::open_required(run.file("BQFILE.AUX"));
         pairs = model::read_bqfile(bq, 100);
     }
+    const model::Grid& grid = field.grid();
+    // The linear index (I-1)*NY+J of a knot: its fields lie within -9999..9999 and NY within
+    // 1..5000, so it fits an int.
+    auto index = [&grid](int i, int j) { return (i - 1) * grid.ny + j; };
     auto say = [&run](const FreeForm& f) { common::console_write(run, "(A)", {f.line()}); };
-    for (const auto& p : pairs) {
-        say(FreeForm() << p.i << p.j << p.i2 << p.j2 << (p.i - 1) * r.ny + p.j);
-        if (!r.inside(p.i, p.j) || r.mask[r.at(p.i, p.j)] != 4) continue;
-        say(FreeForm() << (p.i2 - 1) * r.ny + p.j2);
-        if (!r.inside(p.i2, p.j2) || r.mask[r.at(p.i2, p.j2)] != 1) continue;
-        float v = 4.0f * r.field[r.at(p.i2, p.j2)];
+    for (std::size_t n = 0; n < pairs.size(); ++n) {
+        const model::BoundaryPair& p = pairs[n];
+        const model::Knot b{p.i, p.j}, inner{p.i2, p.j2};
+        say(FreeForm() << p.i << p.j << p.i2 << p.j2 << index(p.i, p.j));
+        if (field.code.value_or(b, model::LAND) != model::FIXED_POINT) continue;
+        say(FreeForm() << index(p.i2, p.j2));
+        if (field.code.value_or(inner, model::LAND) != model::INTERIOR) continue;
+        float v = 4.0f * field.value.at(inner);
         say(FreeForm() << v);
-        for (int d = 0; d < 4; ++d) {
-            const int in = p.i2 + DIRECT_DI[d], jn = p.j2 + DIRECT_DJ[d];
-            if (in == p.i && jn == p.j) continue;
-            if (!r.inside(in, jn)) continue;
-            v = v - r.field[r.at(in, jn)];
-            say(FreeForm() << in << jn << v);
+        for (const model::Knot k : model::direct_neighbours(inner)) {
+            if (k == b || !grid.inside(k)) continue;
+            v = v - field.value.at(k);
+            say(FreeForm() << k.i << k.j << v);
         }
-        r.field[r.at(p.i, p.j)] = v;
+        if (!std::isfinite(v))
+            beyond_single_precision("BQFILE.AUX", at_knot("pair " + std::to_string(n + 1) + ": the value", b));
+        field.value.at(b) = v;
         say(FreeForm() << p.i << p.j << v);
         run.console.flush();
         std::string line;
@@ -151,73 +172,99 @@ void apply_bq_points(common::Run& run, Reconstruction& r) {
     }
 }
 
-void apply_traces(common::Run& run, Reconstruction& r) {
+// ---- APPLY_TRACES --------------------------------------------------------------------------
+
+void apply_traces(common::Run& run, Field& field) {
+    run.begin_step("the outflow traces");
     std::optional<model::TragoviReader> tragovi = model::TragoviReader::open(run.file("TRAGOVI.AUX"));
     if (!tragovi) return;
-    const auto segments = model::read_opboval(run.file("OPBOVAL.AUX"), {r.nx, r.ny}, 20, model::BadRecord::Error);
+    const model::Grid& grid = field.grid();
+    const auto segments = model::read_opboval(run.file("OPBOVAL.AUX"), grid, 20, model::BadRecord::Error);
     if (!segments) throw records::RunError("OPBOVAL.AUX", "missing, while TRAGOVI.AUX exists");
+    int traces = 0;
     for (const model::OpenBoundarySegment& seg : *segments) {
         if (seg.obtype != model::OBTYPE_OUTFLOW || seg.segment.nstep < 0) continue;
         const model::SegmentTrace trace = tragovi->next_trace(seg.segment.nstep + 1);
-        const int di = seg.segment.di, dj = seg.segment.dj;
+        ++traces;
+        // DI and DJ are unbounded when the cells do not move (NSTEP or STEP 0): the neighbours
+        // across are taken in 64 bits.
+        const long long di = seg.segment.di, dj = seg.segment.dj;
         for (int k = 0; k <= seg.segment.nstep; ++k) {
-            const int i = seg.segment.cell_i(k), j = seg.segment.cell_j(k);
-            if (!r.inside(i, j)) continue;
+            const model::Knot knot{seg.segment.cell_i(k), seg.segment.cell_j(k)};
+            if (!grid.inside(knot)) continue;
             // The inner neighbour lies across the segment; land there means the other side.
-            int ii = i + dj, ji = j + di;
-            if (!r.inside(ii, ji) || r.mask[r.at(ii, ji)] == 0) {
-                ii = i - dj;
-                ji = j - di;
-                if (!r.inside(ii, ji)) continue;
+            std::optional<model::Knot> inner = knot_in(grid, knot.i + dj, knot.j + di);
+            if (!inner || field.code.at(*inner) == model::LAND) {
+                inner = knot_in(grid, knot.i - dj, knot.j - di);
+                if (!inner) continue;
             }
-            r.field[r.at(i, j)] =
-                r.field[r.at(ii, ji)] * (1.0f / (1.0f + trace.trace_coef[static_cast<std::size_t>(k)]));
+            const float v =
+                field.value.at(*inner) * (1.0f / (1.0f + trace.trace_coef[static_cast<std::size_t>(k)]));
+            if (!std::isfinite(v))
+                beyond_single_precision("TRAGOVI.AUX", at_knot("trace " + std::to_string(traces) + ": the value", knot));
+            field.value.at(knot) = v;
         }
     }
 }
 
-bool fill_isolated_knots(common::Run& run, Reconstruction& r) {
-    for (int i = 1; i <= r.nx; ++i)
-        for (int j = 1; j <= r.ny; ++j) {
-            if (r.mask[r.at(i, j)] != ISOLATED) continue;
+// ---- FILL_ISOLATED_KNOTS and the background ------------------------------------------------
+
+bool fill_isolated_knots(common::Run& run, Field& field) {
+    run.begin_step("the isolated knots");
+    const model::Grid& grid = field.grid();
+    for (int i = 1; i <= grid.nx; ++i)
+        for (int j = 1; j <= grid.ny; ++j) {
+            const model::Knot knot{i, j};
+            if (field.code.at(knot) != ISOLATED) continue;
             float sum = 0.0f;
             int count = 0;
-            for (int d = 0; d < 4; ++d) {
-                const int in = i + DIRECT_DI[d], jn = j + DIRECT_DJ[d];
-                if (!r.inside(in, jn)) continue;
-                const int code = r.mask[r.at(in, jn)];
-                if (code == 0 || code > 9) continue;
-                sum += r.field[r.at(in, jn)];
+            for (const model::Knot n : model::direct_neighbours(knot)) {
+                const int code = field.code.value_or(n, model::LAND);
+                if (code == model::LAND || code > model::OPEN_OUTFLOW) continue;
+                sum += field.value.at(n);
                 ++count;
             }
             if (count == 0) {
-                knot_error(run, "(' The knot',2I3,' must be surrounded by other knots.')", i, j);
+                common::console_write(run, "(' The knot',2I3,' must be surrounded by other knots.')", {i, j});
                 return false;
             }
-            r.field[r.at(i, j)] = sum / static_cast<float>(count);
+            const float mean = sum / static_cast<float>(count);
+            if (!std::isfinite(mean)) beyond_single_precision("ZATON.AUX", at_knot("the mean of the neighbours", knot));
+            field.value.at(knot) = mean;
         }
     return true;
 }
 
-void add_background(Reconstruction& r) {
-    for (float& v : r.field) v = r.bgs + v;
+void add_background(common::Run& run, const ModelInputs& model, Field& field) {
+    run.begin_step("the background");
+    std::vector<float>& value = field.value.values();
+    for (std::size_t k = 0; k < value.size(); ++k) {
+        value[k] = model.bgs + value[k];
+        if (!std::isfinite(value[k]))
+            beyond_single_precision("ZATON.AUX", at_knot("the background BGS with the field", field.grid().knot_at(k)));
+    }
 }
 
-void write_rezul(common::Run& run, Reconstruction& r) {
+// ---- WRITE_REZUL ---------------------------------------------------------------------------
+
+void write_rezul(common::Run& run, const Field& field) {
+    run.begin_step("the result file");
     model::ResultFile result;
     result.fmin = 1.0E20f;
     result.fmax = -1.0E20f;
-    for (std::size_t k = 0; k < r.field.size(); ++k) {
-        if (r.mask[k] <= 0) continue;
-        if (!(r.field[k] > result.fmin)) result.fmin = r.field[k];
-        if (!(r.field[k] < result.fmax)) result.fmax = r.field[k];
+    const std::vector<float>& value = field.value.values();
+    const std::vector<int>& code = field.code.values();
+    for (std::size_t k = 0; k < value.size(); ++k) {
+        if (code[k] <= model::LAND) continue;  // land and pier knots do not count
+        if (!(value[k] > result.fmin)) result.fmin = value[k];
+        if (!(value[k] < result.fmax)) result.fmax = value[k];
     }
-    result.e_best = r.e_best;
+    result.e_best = field.e_best;
     result.result_flag = 0;
-    result.field = r.field;
+    result.field = value;
     // Its absence tells that the run failed: it appears only when complete.
     auto out = model::open_new_complete(run.file("REZUL.AUX"));
-    model::write_rezul(out, result, r.nx, r.ny);
+    model::write_rezul(out, result, field.grid().nx, field.grid().ny);
     out.commit();
 }
 

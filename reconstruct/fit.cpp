@@ -1,14 +1,13 @@
-// The best trial, the model file as tovel4 needs it, the fitted inputs and the continuous
-// input.
+// The best trial, the model file as tovel4 needs it and the fitted point inputs; the pure
+// pieces of the steps.
 #include <cmath>
 #include <cstdio>
 
 #include "common/console.h"
-#include "model/inputs.h"
+#include "common/grid.h"
 #include "model/scale.h"
-#include "model/ulaz.h"
+#include "model/zaga.h"
 #include "model/zaton.h"
-#include "platform/files.h"
 #include "reconstruct/reconstruct.h"
 
 namespace reconstruct {
@@ -63,166 +62,99 @@ std::string half_life_line(float half_life) {
     return records::format_line("(15X,'E=',E10.2)", {half_life});
 }
 
+void beyond_single_precision(const std::string& input, const std::string& where) {
+    throw records::RunError(input, where + " lies beyond single precision");
+}
+
 // ---- SELECT_BEST_TRIAL -------------------------------------------------------------------
 
-bool select_best_trial(common::Run& run, Reconstruction& r) {
-    r.group_factor = {};
-    r.trial_error = {};
-    r.trials_read = 0;
-
+// The order of the program: SCALE.AUX is read, and then ULAZ.AUX begun, in this one step.
+std::optional<GroupFit> select_best_trial(common::Run& run, Reports& reports) {
+    run.begin_step("the choice of the best trial");
     const std::optional<model::ScaleFile> scale = model::read_scale(run.file("SCALE.AUX"));
+    GroupFit fit;
     if (scale) {
-        r.ng = scale->ng;
+        fit.ng = scale->ng;
         std::vector<TrialFit> trials;
         for (const model::TrialFit& record : scale->trials) {
-            if (trials.size() == 3) break;
-            const int k = static_cast<int>(trials.size()) + 1;
-            TrialFit fit;
-            for (std::size_t g = 0; g < record.group_factors.size() && g + 2 <= 5; ++g) {
-                fit.factors.push_back(static_cast<float>(record.group_factors[g]));
-                r.group_factor[k][g + 2] = fit.factors.back();
+            if (trials.size() == static_cast<std::size_t>(model::MAX_TRIALS)) break;
+            const std::size_t k = trials.size() + 1;
+            TrialFit trial;
+            for (std::size_t g = 0; g < record.group_factors.size() && static_cast<int>(g) + 2 <= model::MAX_GROUP_COLUMNS; ++g) {
+                trial.factors.push_back(static_cast<float>(record.group_factors[g]));
+                fit.group_factor[k][g + 2] = trial.factors.back();
             }
-            fit.error = static_cast<float>(record.trial_error);
-            r.trial_error[k] = fit.error;
-            trials.push_back(fit);
+            trial.error = static_cast<float>(record.trial_error);
+            trials.push_back(trial);
         }
-        r.trials_read = static_cast<int>(trials.size());
-        r.choice = choose_best_trial(trials);
+        fit.choice = choose_best_trial(trials);
     }
-    if (!scale || r.choice.best_trial == 0) {
+    if (!scale || fit.choice.best_trial == 0) {
         common::console_write(run, "(' The processing was unsuccessful, probably due to either')");
         common::console_write(run, "(' too small value of the extinction constant or ill shaped')");
         common::console_write(run, "(1X,'numerical mesh.')");
-        return false;
+        return std::nullopt;
     }
-    r.ulaz = records::RecordWriter::open_new(run.file("ULAZ.AUX"));
-    model::write_fit_header(*r.ulaz, r.ng - 1, r.choice.best_trial);
-    return true;
+    reports.begin_fitted_inputs(fit.ng - 1, fit.choice.best_trial);
+    return fit;
 }
 
 // ---- READ_ZATON --------------------------------------------------------------------------
 
-namespace {
-
-void begin_inform4(common::Run& run, Reconstruction& r) {
-    r.inform4 = records::RecordWriter::open_new(run.file("INFORM4.AUX"));
-    r.inform4_begun = true;
-}
-
-// Reports every unknown point input (a Q-point of a group) in INFORM4.AUX and ULAZ.AUX.
-void report_unknown_inputs(common::Run& run, Reconstruction& r, const model::ModelFile& zaton) {
-    int n = 0;
-    for (const model::PointRecord& q : zaton.q_points) {
-        if (q.group == 0) continue;
-        ++n;
-        if (n == 1 && !r.inform4_begun) {
-            begin_inform4(run, r);
-            r.inform4->write("(//,' DIFFUSE INPUT:',/)");
-            r.inform4->write("(/,' Grid coordinates and values of the unknown point inputs:',/)");
-        }
-        const float qfit = r.factor(r.choice.best_trial, q.group + 1);
-        r.inform4->write("(' Input:                ',I3,11X,2I4,E10.2,' kg/day')", {n, q.i, q.j, qfit});
-        model::write_fitted_input(*r.ulaz, qfit);
-    }
-}
-
-}  // namespace
-
-void copy_inform2(common::Run& run, Reconstruction& r) {
-    auto inform2 = records::RecordReader::open_old(run.file("INFORM2.AUX"));
-    if (!inform2) return;
-    begin_inform4(run, r);
-    std::string line;
-    for (int n = 0; n < 150 && inform2->next_line(line); ++n)
-        r.inform4->write("(A70)", {std::string_view(line).substr(0, 70)});
-}
-
-void read_zaton(common::Run& run, Reconstruction& r) {
+ModelInputs read_zaton(common::Run& run) {
+    run.begin_step("the reading of the model file");
     model::ZatonReadOptions options;
     options.end_in_b_or_s_points_ends_reading = true;
     const model::ModelFile zaton = model::read_zaton(run.file("ZATON.AUX"), options);
-    r.nx = zaton.header.nx;
-    r.ny = zaton.header.ny;
-    r.h = zaton.header.h;
-    run.block.nx = r.nx;
-    run.block.ny = r.ny;
-    run.block.nxy = r.nx * r.ny;
-    const std::size_t nxy = static_cast<std::size_t>(r.nx) * static_cast<std::size_t>(r.ny);
-    r.mask = zaton.knot_code;
-    r.mask.resize(nxy, 0);
-    r.knot_number.assign(nxy, 0);
-    r.field.assign(nxy, 0.0f);
-    r.bgs = zaton.parameters.bgs;
-    r.depth = zaton.parameters.depth;
-    r.nq = zaton.counts.nq;
-    r.nob = zaton.counts.nob;
 
-    // The counts are those of the records actually read.
-    r.b_points.clear();
-    for (const auto& b : zaton.b_points) r.b_points.push_back({b.i, b.j, b.val});
-    r.nb = static_cast<int>(r.b_points.size());
-    r.ns = 0;
-    r.nbi = 0;
-    if (r.nb < zaton.counts.nb) return;  // the model ends inside the B-points
+    ModelInputs m;
+    m.grid = zaton.grid();
+    common::store_grid_size(run.block, m.grid.nx, m.grid.ny);
+    m.h = zaton.header.h;
+    m.bgs = zaton.parameters.bgs;
+    m.depth = zaton.parameters.depth;
+    m.knot_code = model::Plane<int>(m.grid, model::LAND);
+    m.knot_code.values() = zaton.knot_code;
 
-    copy_inform2(run, r);
-    report_unknown_inputs(run, r, zaton);
-    r.s_stations.clear();
-    for (const auto& s : zaton.s_points) r.s_stations.push_back({s.i, s.j, s.val});
-    r.ns = static_cast<int>(r.s_stations.size());
-    if (r.ns < zaton.counts.ns) return;  // the model ends inside the S-points
+    for (const auto& b : zaton.b_points) m.b_points.push_back({b.i, b.j, b.val});
+    m.ends_in_b_points = zaton.b_points.size() < static_cast<std::size_t>(zaton.counts.nb);
+    if (m.ends_in_b_points) return m;
 
+    for (const auto& q : zaton.q_points)
+        if (q.group != 0) m.unknown_inputs.push_back({q.i, q.j, q.group});
+    for (const auto& s : zaton.s_points) m.s_stations.push_back({s.i, s.j, s.val});
     for (std::size_t k = 0; k < zaton.open_values.size() && k < 4; ++k)
-        r.open_value[k + 1] = zaton.open_values[k].open_value;
+        m.open_value[k + 1] = zaton.open_values[k].open_value;
+    // The Bi-point knots are numbered with the interior ones (a cell outside the grid
+    // changes no code; the boundary step then ends the run).
     for (const auto& bi : zaton.bi_points) {
-        r.b_points.push_back({bi.i, bi.j, bi.val});
-        ++r.nbi;
-        if (r.inside(bi.i, bi.j)) r.mask[r.at(bi.i, bi.j)] = 1;
+        m.bi_points.push_back({bi.i, bi.j, bi.val});
+        if (m.grid.inside(bi.i, bi.j)) m.knot_code.at(bi.i, bi.j) = model::INTERIOR;
     }
+    return m;
 }
 
-// ---- the continuous input ------------------------------------------------------------------
+// ---- COPY_INFORM2 and REPORT_UNKNOWN_INPUTS ------------------------------------------------
 
-void report_diffuse_input(common::Run& run, Reconstruction& r) {
-    if (!records::file_exists(run.file("INPUT.AUX"))) return;
-    if (!r.inform4_begun) begin_inform4(run, r);
-    const std::optional<model::InputHeader> header = model::read_input_header(run.file("INPUT.AUX"));
-    if (!header) return;
-    if (header->input_group >= 1 && header->input_group <= 4) {
-        // The factor of the column that the solver gave the input.
-        r.input_factor = r.factor(r.choice.best_trial, header->input_group + 1);
-        const InputDecision d = decide_variable_input(header->qtotal, r.input_factor);
-        r.inform4->write("(/,' The variable continuous input:',14X,E10.2,' kg/day.',/)", {d.qfit});
-        model::write_fitted_input(*r.ulaz, d.qfit);
-        r.input_action = d.action;  // carried out once REZUL.AUX is written
-    } else {
-        r.inform4->write("(/,' The fixed continuous input:',16X,E10.2,' kg/day.',/)", {header->qtotal});
-    }
+// Read only when the model file reaches the Q-points, as the program orders it.
+void copy_inform2(common::Run& run, const ModelInputs& model, Reports& reports) {
+    run.begin_step("the copy of INFORM2.AUX");
+    if (model.ends_in_b_points) return;
+    auto inform2 = records::RecordReader::open_old(run.file("INFORM2.AUX"));
+    if (!inform2) return;
+    std::vector<std::string> lines;
+    std::string line;
+    while (lines.size() < 150 && inform2->next_line(line)) lines.push_back(line);
+    reports.copy_inform2(lines);
 }
 
-void rescale_diffuse_input(common::Run& run, Reconstruction& r) {
-    const auto path = run.file("INPUT.AUX");
-    if (r.input_action == InputAction::Delete) {
-        records::delete_file(path);
-        return;
+void report_unknown_inputs(common::Run& run, const ModelInputs& model, const GroupFit& fit, Reports& reports) {
+    run.begin_step("the report of the unknown inputs");
+    int n = 0;
+    for (const UnknownInput& q : model.unknown_inputs) {
+        // A group whose column SCALE.AUX does not hold reports 0.0.
+        reports.unknown_input(++n, q.i, q.j, fit.best_factor(q.group + 1));
     }
-    if (r.input_action != InputAction::Rewrite) return;
-
-    bool can_open = false;
-    try {
-        can_open = records::RecordReader::open_old(path).has_value();
-    } catch (const records::RunError&) {
-        can_open = false;
-    }
-    std::optional<model::InputFile> input;
-    if (can_open) input = model::read_input(path, r.nx, r.ny);
-    if (!input) {
-        common::console_write(run, "(A)", {" INPUT.AUX cannot be opened again: it is not rescaled."});
-        return;
-    }
-    input->header.qtotal *= r.input_factor;
-    for (float& v : input->field.values) v *= r.input_factor;
-    model::write_input(path, *input, model::WriteMode::Replace);
 }
 
 }  // namespace reconstruct

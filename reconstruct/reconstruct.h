@@ -2,13 +2,24 @@
 // tovel4: chooses the best trial, rebuilds the concentration field from the trial fields
 // and the fitted group factors, writes REZUL.AUX and the fitted inputs, and reports the
 // error of fit and the predicted extinction half-life.
+//
+// What a run holds: the group factors of SCALE.AUX (GroupFit) and the model file
+// (ModelInputs), both read once and never changed; the field that the steps build (Field);
+// the report files (Reports, reconstruct/reports.h); and the decision about INPUT.AUX
+// (DiffuseInput), carried out as the run's last change.
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/run.h"
 #include "records/record_file.h"
+
+#include "model/grid.h"
+#include "model/inputs.h"
+#include "model/subflx.h"
+#include "reconstruct/reports.h"
 
 namespace reconstruct {
 
@@ -55,7 +66,25 @@ private:
 // The half-life in its console/report form: F8.2 below 1200, E10.2 from 1200 on.
 std::string half_life_line(float half_life);
 
-// ---- the state of one run --------------------------------------------------------------
+// A value computed from `input` that single precision cannot hold ends the run: a RunError
+// naming `input`, `where` telling which value it was.
+[[noreturn]] void beyond_single_precision(const std::string& input, const std::string& where);
+
+// ---- what a run holds -------------------------------------------------------------------
+
+// SCALE.AUX and the trial chosen from it.
+struct GroupFit {
+    int ng = 1;
+    std::array<std::array<float, 6>, 4> group_factor{};  // [trial 1..3][column 1..5]; 0.0 unless read
+    TrialChoice choice;
+
+    // GROUP_FACTOR(trial, column): 0.0 for a trial or column that SCALE.AUX does not hold.
+    float factor(int trial, int column) const {
+        if (trial < 1 || trial > 3 || column < 1 || column > 5) return 0.0f;
+        return group_factor[static_cast<std::size_t>(trial)][static_cast<std::size_t>(column)];
+    }
+    float best_factor(int column) const { return factor(choice.best_trial, column); }
+};
 
 struct PointValue {
     int i = 0;
@@ -63,78 +92,89 @@ struct PointValue {
     float val = 0.0f;
 };
 
-struct Reconstruction {
-    // SCALE.AUX and the choice of the trial
-    int ng = 1;
-    std::array<std::array<float, 6>, 4> group_factor{};  // [trial 1..3][column 1..5]
-    std::array<float, 4> trial_error{};
-    int trials_read = 0;
-    TrialChoice choice;
-
-    // ZATON.AUX
-    int nx = 0, ny = 0;
-    float h = 0.0f, bgs = 0.0f, depth = 0.0f;
-    std::vector<int> mask;         // plane 1: KNOT_CODE, at index(i, j)
-    std::vector<int> knot_number;  // plane 2: KNOT_NUMBER
-    int nb = 0, nq = 0, ns = 0, nob = 0, nbi = 0;
-    std::vector<PointValue> b_points;  // B-points, then the Bi-points
-    std::vector<PointValue> s_stations;
-    std::array<float, 5> open_value{};  // [1..4]
-
-    // the fields
-    int kount = 0;
-    std::vector<float> field;
-    std::array<float, 4> trial_half_life{};
-    std::array<bool, 4> half_life_known{};
-    float e_best = 0.0f;
-
-    // the continuous input
-    float input_factor = 0.0f;
-    InputAction input_action = InputAction::Keep;
-
-    // files kept open between steps
-    std::optional<records::RecordWriter> ulaz;
-    std::optional<records::RecordWriter> inform4;
-    std::optional<records::RecordWriter> inform1;
-    bool inform4_begun = false;  // created in this run
-
-    bool inside(int i, int j) const { return i >= 1 && i <= nx && j >= 1 && j <= ny; }
-    // Precondition: inside(i, j).
-    std::size_t at(int i, int j) const {
-        return static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(ny) +
-               static_cast<std::size_t>(j - 1);
-    }
-    float factor(int trial, int column) const {
-        if (trial < 1 || trial > 3 || column < 1 || column > 5) return 0.0f;
-        return group_factor[trial][column];
-    }
+// A Q-point whose GROUP is not 0: an input that the fit scales.
+struct UnknownInput {
+    int i = 0;
+    int j = 0;
+    int group = 1;  // 1..4
 };
 
-// ---- the steps, in program order --------------------------------------------------------
+// ZATON.AUX as tovel4 reads it. The lists hold the records read: a file that ends inside the
+// B-points or the S-points gives what it holds, and nothing after.
+struct ModelInputs {
+    model::Grid grid;
+    float h = 0.0f;      // km
+    float bgs = 0.0f;    // ppb
+    float depth = 0.0f;  // m
+    model::Plane<int> knot_code;  // as read, the knots of the Bi-points made INTERIOR
+    std::vector<PointValue> b_points;
+    bool ends_in_b_points = false;  // then neither the Q-points nor anything later was read
+    std::vector<UnknownInput> unknown_inputs;
+    std::vector<PointValue> s_stations;  // VAL: the measured concentration above background
+    std::array<float, 5> open_value{};   // [1..4]
+    std::vector<PointValue> bi_points;
+};
 
-// False when the run ends here (no SCALE.AUX, or no trial qualifies).
-bool select_best_trial(common::Run& run, Reconstruction& r);
-void read_zaton(common::Run& run, Reconstruction& r);
-void copy_inform2(common::Run& run, Reconstruction& r);
-void report_diffuse_input(common::Run& run, Reconstruction& r);
-void superpose_fields(common::Run& run, Reconstruction& r);
-bool set_boundary_values(common::Run& run, Reconstruction& r);
-void apply_bq_points(common::Run& run, Reconstruction& r);
-void apply_traces(common::Run& run, Reconstruction& r);
-bool fill_isolated_knots(common::Run& run, Reconstruction& r);
-void add_background(Reconstruction& r);
-void write_rezul(common::Run& run, Reconstruction& r);
-void rescale_diffuse_input(common::Run& run, Reconstruction& r);
-void predict_extinction(common::Run& run, Reconstruction& r);
-void show_group_factors(common::Run& run, Reconstruction& r);
-void error_of_fit(common::Run& run, Reconstruction& r);
-void check_bi_points(common::Run& run, Reconstruction& r);
-void flow_point_inputs(common::Run& run, Reconstruction& r);
+// tovel4's working codes besides the KNOT_CODE values of ZATON.AUX: a pier knot of
+// OPIER.AUX, and a boundary knot without a numbered direct neighbour.
+inline constexpr int PIER = -1;
+inline constexpr int ISOLATED = 10;
 
-// Knot numbering as the solver's: the code-1 knots in row order; KOUNT their number.
-void number_knots(Reconstruction& r);
-void close_files(Reconstruction& r);
+// The concentration field as the steps build it, with the knot codes as they change them
+// (PIER, the Bi-point knots FIXED_POINT, ISOLATED) and the KNOT_NUMBER of every knot.
+struct Field {
+    model::Plane<int> code;
+    model::Plane<int> knot_number;
+    model::Plane<float> value;  // ppb above background until add_background, then with it
+    int kount = 0;              // numbered knots
+    // From ZAGA.AUX: the half-life (days) of each trial it holds, [1..3], and the extinction
+    // rate of the best trial (1/s).
+    std::array<std::optional<float>, 4> trial_half_life{};
+    float e_best = 0.0f;
 
-void run_tovel4(common::Run& run);
+    explicit Field(const model::Plane<int>& codes)
+        : code(codes), knot_number(codes.grid()), value(codes.grid(), 0.0f) {}
+    const model::Grid& grid() const { return code.grid(); }
+};
+
+// What the continuous-input report decided for INPUT.AUX. The change is the run's last
+// (rescale_diffuse_input): a run that fails before it leaves INPUT.AUX as it was.
+struct DiffuseInput {
+    InputAction action = InputAction::Keep;
+    std::optional<model::InputFile> rescaled;  // the new contents, with action Rewrite
+};
+
+// ---- the steps, in program order (run_tovel4 in reconstruct/tovel4.h) --------------------
+
+// Reads SCALE.AUX, chooses the best trial and begins ULAZ.AUX with its head; nullopt (after
+// the console lines of the unsuccessful processing) when the run ends here, with no file
+// written.
+std::optional<GroupFit> select_best_trial(common::Run& run, Reports& reports);
+ModelInputs read_zaton(common::Run& run);
+void copy_inform2(common::Run& run, const ModelInputs& model, Reports& reports);
+void report_unknown_inputs(common::Run& run, const ModelInputs& model, const GroupFit& fit, Reports& reports);
+DiffuseInput report_diffuse_input(common::Run& run, const ModelInputs& model, const GroupFit& fit,
+                                  Reports& reports);
+Field superpose_fields(common::Run& run, const ModelInputs& model, const GroupFit& fit);
+// False after a knot message: the run ends (a designed end).
+bool set_boundary_values(common::Run& run, const ModelInputs& model, Field& field);
+void apply_bq_points(common::Run& run, Field& field);
+void apply_traces(common::Run& run, Field& field);
+// False after a knot message: the run ends (a designed end).
+bool fill_isolated_knots(common::Run& run, Field& field);
+void add_background(common::Run& run, const ModelInputs& model, Field& field);
+void write_rezul(common::Run& run, const Field& field);
+void predict_extinction(common::Run& run, const ModelInputs& model, const GroupFit& fit, const Field& field,
+                        Reports& reports);
+void show_group_factors(common::Run& run, const GroupFit& fit);
+void error_of_fit(common::Run& run, const ModelInputs& model, const GroupFit& fit, const Field& field,
+                  Reports& reports);
+void check_bi_points(common::Run& run, const Field& field);
+// The fluxes of the usable F-points; nullopt when there is no FLOFLX.AUX.
+std::optional<std::vector<model::FlowPointFlux>> flow_point_inputs(common::Run& run, const ModelInputs& model,
+                                                                   const Field& field, Reports& reports);
+// After the reports are closed: SUBFLX.AUX, replaced as a whole, and then INPUT.AUX.
+void write_subflx(common::Run& run, const std::optional<std::vector<model::FlowPointFlux>>& fluxes);
+void rescale_diffuse_input(common::Run& run, const DiffuseInput& diffuse);
 
 }  // namespace reconstruct

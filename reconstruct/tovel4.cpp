@@ -1,38 +1,38 @@
 // The run of tovel4: the steps in the order the program takes them.
+#include "reconstruct/tovel4.h"
+
 #include "common/keys.h"
 #include "reconstruct/reconstruct.h"
+#include "reconstruct/reports.h"
 
 namespace reconstruct {
 
-// The files that the steps keep open, closed at the ends of the run.
-void close_files(Reconstruction& r) {
-    for (auto* file : {&r.ulaz, &r.inform4, &r.inform1})
-        if (*file) {
-            (*file)->close();
-            file->reset();
-        }
-}
-
 void run_tovel4(common::Run& run) {
     common::mouse_setup(run);
-    Reconstruction r;
-    if (!select_best_trial(run, r)) return;
-    read_zaton(run, r);
-    report_diffuse_input(run, r);
-    superpose_fields(run, r);
-    if (!set_boundary_values(run, r)) return close_files(r);
-    apply_bq_points(run, r);
-    apply_traces(run, r);
-    if (!fill_isolated_knots(run, r)) return close_files(r);
-    add_background(r);
-    write_rezul(run, r);
-    rescale_diffuse_input(run, r);
-    predict_extinction(run, r);
-    show_group_factors(run, r);
-    error_of_fit(run, r);
-    check_bi_points(run, r);
-    flow_point_inputs(run, r);
-    close_files(r);
+    Reports reports(run);
+    const std::optional<GroupFit> fit = select_best_trial(run, reports);
+    if (!fit) return;
+    const ModelInputs model = read_zaton(run);
+    copy_inform2(run, model, reports);
+    report_unknown_inputs(run, model, *fit, reports);
+    const DiffuseInput diffuse = report_diffuse_input(run, model, *fit, reports);
+    Field field = superpose_fields(run, model, *fit);
+    if (!set_boundary_values(run, model, field)) return reports.close();
+    apply_bq_points(run, field);
+    apply_traces(run, field);
+    if (!fill_isolated_knots(run, field)) return reports.close();
+    add_background(run, model, field);
+    write_rezul(run, field);
+    predict_extinction(run, model, *fit, field, reports);
+    show_group_factors(run, *fit);
+    error_of_fit(run, model, *fit, field, reports);
+    check_bi_points(run, field);
+    const auto fluxes = flow_point_inputs(run, model, field, reports);
+    reports.close();
+    // Last, once every file that the run creates is complete: the files it replaces or
+    // deletes, which a failed run could not restore. INPUT.AUX comes after all of them.
+    write_subflx(run, fluxes);
+    rescale_diffuse_input(run, diffuse);
 }
 
 }  // namespace reconstruct

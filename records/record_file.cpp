@@ -365,4 +365,13 @@ bool rename_file(const platform::FileRef& from, const platform::FileRef& to) {
     fail(to, "cannot rename " + from.label() + " to it", err);
 }
 
+bool replace_file(const platform::FileRef& from, const platform::FileRef& to) {
+    const int err = files_of(from).rename_replace(from.path, to.path);
+    if (err == 0) return true;
+    if (err == ENOENT && !file_exists(from)) return false;
+    fail(to, "cannot replace it by " + from.label(), err);
+}
+
+void keep_on_failure(const platform::FileRef& file) { files_of(file).keep_on_failure(file.path); }
+
 }  // namespace records

@@ -132,5 +132,11 @@ bool delete_file(const platform::FileRef& file);
 // Renames `from` to `to`, never replacing: false when `from` does not exist; an existing `to`
 // ("file already exists") or any other failure is a RunError.
 bool rename_file(const platform::FileRef& from, const platform::FileRef& to);
+// Renames `from` over `to`, replacing `to` when it exists (the commit of a new content written
+// under another name): false when `from` does not exist; any other failure is a RunError.
+bool replace_file(const platform::FileRef& from, const platform::FileRef& to);
+// The file stays when the run ends on a run-time error, also when the run created it: the
+// journal of a multi-file change and the files it names, which the next run completes.
+void keep_on_failure(const platform::FileRef& file);
 
 }  // namespace records

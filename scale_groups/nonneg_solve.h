@@ -4,14 +4,9 @@
 // with complete pivoting. All arithmetic in double precision; at most a handful of unknowns.
 #include <span>
 
-namespace scale_groups {
+#include "scale_groups/gauss_solve.h"
 
-// Solves A Y = R for `nrhs` right-hand sides. R holds m*nrhs values, right-hand side after
-// right-hand side, and receives the solutions; A is the m x m matrix column after column and
-// is destroyed. Returns -1 when m < 1 or a pivot is exactly 0 (R is then unusable); else 0,
-// or K-1 when K is the first step whose pivot is not above eps times the largest element of
-// A (a warning: the solution is computed all the same).
-int gauss_solve(std::span<double> r, std::span<double> a, int m, int nrhs, double eps);
+namespace scale_groups {
 
 // W(i) = -B(i) + sum_j G(i,j) X(j); G column after column with leading dimension ld.
 void qp_gradient(int ld, std::span<const double> b, std::span<const double> g,
@@ -27,6 +22,7 @@ void interpolate_step(std::span<double> x, std::span<const double> z, std::span<
 
 // Solves G X = B under X >= 0 for n (1..4, at most ld) unknowns; G is ld x n, column after
 // column, and only its leading n x n block is used; B and G are left unchanged.
+// Throws std::invalid_argument when n is outside 1..4, ld < n or a span is too short.
 // Returns -1 when a linear system meets a pivot of exactly 0 (no usable X); otherwise X holds
 // the solution, every component 0 or positive, and the value is 0 (or the warning step of
 // gauss_solve) when the unconstrained solution was already non-negative, else the number of

@@ -1,22 +1,17 @@
 #include "scale_groups/stations.h"
 
-#include "common/grid.h"
-
 namespace scale_groups {
 
 std::optional<float> sample_station(const StationGrid& grid, std::span<const float> fbuf, int i, int j) {
-    int outside = 0;
-    common::outside_grid(grid.nx, grid.ny, i, j, outside);
-    if (outside == 1) return std::nullopt;
+    const model::Grid g = grid.grid();
+    if (!g.inside(i, j)) return std::nullopt;
     if (const int k = grid.knot(i, j); k > 0) return fbuf[static_cast<std::size_t>(k - 1)];
 
-    const int neighbours[4][2] = {{i - 1, j}, {i, j - 1}, {i, j + 1}, {i + 1, j}};
     float sum = 0.0f;
     int count = 0;
-    for (const auto& n : neighbours) {
-        common::outside_grid(grid.nx, grid.ny, n[0], n[1], outside);
-        if (outside == 1) continue;
-        if (const int k = grid.knot(n[0], n[1]); k > 0) {
+    for (const model::Knot n : model::direct_neighbours({i, j})) {
+        if (!g.inside(n)) continue;
+        if (const int k = grid.knot(n.i, n.j); k > 0) {
             sum += fbuf[static_cast<std::size_t>(k - 1)];
             ++count;
         }

@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "model/grid.h"
+
 namespace scale_groups {
 
 // One S-station: its grid cell and its measured value minus the background (ppb).
@@ -24,8 +26,9 @@ struct StationGrid {
     int kount = 0;
     std::vector<Station> stations;
 
+    model::Grid grid() const { return {nx, ny}; }
     // Precondition: 1 <= i <= NX, 1 <= j <= NY.
-    int knot(int i, int j) const { return knot_number[static_cast<std::size_t>(i - 1) * ny + (j - 1)]; }
+    int knot(int i, int j) const { return knot_number[grid().index(i, j)]; }
 };
 
 // The value of the field `fbuf` (KOUNT values in KNOT_NUMBER order) at the cell (i, j): the

@@ -1,10 +1,13 @@
 #include "scale_groups/tovel3.h"
 
+#include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/console.h"
 #include "common/dialog.h"
+#include "common/grid.h"
 #include "common/keys.h"
 #include "model/draga.h"
 #include "model/scale.h"
@@ -24,9 +27,14 @@ namespace {
 
 constexpr int MAX_BOUNDARY_SEGMENTS = 20;  // records of OPBOVAL.AUX read
 
+// True when a value written with six digits reads back as a single-precision real (with room
+// for the rounding of the written digits).
+bool fits_single_precision(double v) { return std::fabs(v) <= 3.4e38; }
+
 // The model file: grid, knot numbering and S-stations. Bi-point records are read past
 // without renumbering: the field blocks follow the solver's numbering of the code-1 knots.
 StationGrid read_stations(common::Run& run) {
+    run.begin_step("the stations of the model file");
     model::ZatonReadOptions options;
     options.extent = model::ZatonExtent::Whole;
     options.bi_points = true;
@@ -41,9 +49,7 @@ StationGrid read_stations(common::Run& run) {
     grid.kount = model::number_knots(zaton.knot_code, grid.knot_number);
     for (const auto& s : zaton.s_points) grid.stations.push_back({s.i, s.j, s.val});
 
-    run.block.nx = grid.nx;
-    run.block.ny = grid.ny;
-    run.block.nxy = grid.nx * grid.ny;
+    common::store_grid_size(run.block, grid.nx, grid.ny);
     return grid;
 }
 
@@ -62,6 +68,7 @@ void write_station_list(common::Run& run, const StationGrid& grid) {
 // Every trial the fit needs (three with stations, one without), read and checked before any
 // fit is written: each header must carry the NG of the first, and no block may end early.
 std::vector<model::Trial> read_trial_fields(common::Run& run, const StationGrid& grid) {
+    run.begin_step("the trial fields");
     auto zaga = model::ZagaReader::open(run.file("ZAGA.AUX"), grid.kount);
     common::console_write(run, "(/)");
     const int trial_count = grid.stations.empty() ? 1 : 3;
@@ -105,6 +112,7 @@ void report_failed_fit(common::Run& run) {
 // SCALE.AUX: the group factors and the error of every trial. False when a solve failed;
 // SCALE.AUX then holds the trials fitted before it.
 bool fit_group_factors(common::Run& run, const StationGrid& grid, const std::vector<model::Trial>& trials) {
+    run.begin_step("the fit of the group factors");
     Samples samples(grid.stations.size());
     std::optional<model::ScaleWriter> scale;
     for (const auto& trial : trials) {
@@ -123,7 +131,16 @@ bool fit_group_factors(common::Run& run, const StationGrid& grid, const std::vec
             scale->close();
             return false;
         }
-        scale->write_trial({x, trial_error(samples, grid.stations, x, eq.nf)});
+        const double error = trial_error(samples, grid.stations, x, eq.nf);
+        // tovel4 reads the factors as single-precision reals.
+        bool fits = fits_single_precision(error);
+        for (double v : x) fits = fits && fits_single_precision(v);
+        if (!fits) {
+            throw records::RunError("SCALE.AUX", "trial " + std::to_string(&trial - trials.data() + 1) +
+                                                     ": a fitted value beyond single precision (from the S-point values of "
+                                                     "ZATON.AUX and the fields of ZAGA.AUX)");
+        }
+        scale->write_trial({x, error});
     }
     scale->close();
     return true;
@@ -131,6 +148,7 @@ bool fit_group_factors(common::Run& run, const StationGrid& grid, const std::vec
 
 // TRAGOVI.AUX: one trace per outflow segment of OPBOVAL.AUX, when there is one.
 void write_traces(common::Run& run, const StationGrid& grid) {
+    run.begin_step("the open-boundary traces");
     const auto segments = model::read_opboval(run.file("OPBOVAL.AUX"), {grid.nx, grid.ny}, MAX_BOUNDARY_SEGMENTS);
     if (!segments) return;
     std::optional<model::CurrentField> currents;
@@ -143,6 +161,13 @@ void write_traces(common::Run& run, const StationGrid& grid) {
             currents_read = true;
         }
         traces.push_back(trace_of_segment(s.segment, currents, grid.nx, grid.ny, grid.h, grid.disp));
+        for (float c : traces.back().trace_coef) {
+            if (!std::isfinite(c)) {
+                throw records::RunError("TRAGOVI.AUX", "trace " + std::to_string(traces.size()) +
+                                                           ": a coefficient beyond single precision (from H and DISP "
+                                                           "of ZATON.AUX and the currents of DRAGA.AUX)");
+            }
+        }
     }
     if (!traces.empty()) model::write_tragovi(run.file("TRAGOVI.AUX"), traces);
 }

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "common/grid.h"
-
 namespace scale_groups {
 
 model::SegmentTrace trace_of_segment(const model::CellSegment& segment,
@@ -14,10 +12,8 @@ model::SegmentTrace trace_of_segment(const model::CellSegment& segment,
     for (int k = 0; k <= segment.nstep; ++k) {
         const int i = segment.cell_i(k);
         const int j = segment.cell_j(k);
-        int outside = 0;
-        common::outside_grid(nx, ny, i, j, outside);
         float v = 0.0f;
-        if (currents && outside == 0) v = segment.dj == 0 ? currents->v.at(i, j) : currents->u.at(i, j);
+        if (currents && model::Grid{nx, ny}.inside(i, j)) v = segment.dj == 0 ? currents->v.at(i, j) : currents->u.at(i, j);
         trace.trace_coef.push_back(std::fabs(v) * h_cm / disp);
     }
     return trace;

@@ -11,9 +11,7 @@ namespace solve {
 
 SolverModel empty_model(int nx, int ny) {
     SolverModel m;
-    m.grid.nx = nx;
-    m.grid.ny = ny;
-    m.grid.nxy = nx * ny;
+    common::store_grid_size(m.grid, nx, ny);
     m.mask.assign(2 * static_cast<std::size_t>(m.grid.nxy), 0);
     m.solver_field.assign(3 * static_cast<std::size_t>(m.grid.nxy), 0.0f);
     return m;
@@ -36,14 +34,12 @@ int group_columns(const SolverModel& m) {
 
 BandWidth band_width(const SolverModel& m) {
     int maxd = 0, mind = 0;
-    static constexpr int di[4] = {-1, 0, 0, 1};
-    static constexpr int dj[4] = {0, -1, 1, 0};
     for (int i = 2; i <= m.grid.nx - 1; ++i) {
         for (int j = 2; j <= m.grid.ny - 1; ++j) {
             const int l = m.knot_number(i, j);
             if (l == 0) continue;
-            for (int n = 0; n < 4; ++n) {
-                const int mm = m.knot_number(i + di[n], j + dj[n]);
+            for (const model::Knot n : model::direct_neighbours({i, j})) {
+                const int mm = m.knot_number(n.i, n.j);
                 if (mm == 0) continue;
                 maxd = std::max(maxd, mm - l);
                 mind = std::min(mind, mm - l);
@@ -101,8 +97,8 @@ RowsResult build_rows(const SolverModel& m, double base, BandSystem& s) {
                         const PointEntry& b = m.point_table[p];
                         if (b.i == n.i && b.j == n.j) s.rhs_at(l, 1) += static_cast<double>(b.val) * n.a;
                     }
-                } else if (code >= OPEN_VALUED_FIRST && code <= OPEN_VALUED_LAST) {
-                    s.rhs_at(l, 1) += static_cast<double>(m.open_value[code - OPEN_VALUED_FIRST]) * n.a;
+                } else if (const int open = model::open_boundary_of(code); open > 0) {
+                    s.rhs_at(l, 1) += static_cast<double>(m.open_value[static_cast<std::size_t>(open - 1)]) * n.a;
                 } else if (code == OPEN_OUTFLOW) {
                     const double wn = n.along_i ? m.u(n.i, n.j) : m.v(n.i, n.j);
                     out += n.a / (1.0 + 2.0 * std::fabs(wn));
@@ -121,7 +117,7 @@ RowsResult build_rows(const SolverModel& m, double base, BandSystem& s) {
 std::optional<KnotIJ> add_point_inputs(const SolverModel& m, BandSystem& s) {
     for (int p = m.nb; p < m.nb + m.nq; ++p) {
         const PointEntry& q = m.point_table[p];
-        if (q.i < 1 || q.i > m.grid.nx || q.j < 1 || q.j > m.grid.ny || m.code(q.i, q.j) != INTERIOR)
+        if (!model::Grid{m.grid.nx, m.grid.ny}.inside(q.i, q.j) || m.code(q.i, q.j) != INTERIOR)
             return KnotIJ{q.i, q.j};
         s.rhs_at(m.knot_number(q.i, q.j), q.group + 1) += static_cast<double>(q.val);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/grid.h"
+#include "model/grid.h"
 
 namespace solve {
 
@@ -16,9 +17,11 @@ constexpr int BAND_CAPACITY = 600000;    // KOUNT * WIDTH
 constexpr int MAX_OPEN_BOUNDARIES = 4;   // NOB
 constexpr int MAX_COLUMNS = 5;           // GROUP_COLUMNs
 
-// Knot codes as the solver reads them.
-constexpr int LAND = 0, INTERIOR = 1, BOUNDARY = 2, RESTRICTED = 3, FIXED_POINT = 4,
-              OPEN_VALUED_FIRST = 5, OPEN_VALUED_LAST = 8, OPEN_OUTFLOW = 9;
+using model::BOUNDARY;
+using model::FIXED_POINT;
+using model::INTERIOR;
+using model::LAND;
+using model::OPEN_OUTFLOW;
 
 struct PointEntry {
     int i = 0;

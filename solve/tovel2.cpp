@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "common/colours.h"
 #include "common/console.h"
 #include "common/dialog.h"
+#include "common/grid.h"
 #include "model/draga.h"
+#include "model/indcol.h"
 #include "model/inputs.h"
 #include "model/zaga.h"
 #include "model/zaton.h"
@@ -30,7 +31,7 @@ constexpr const char* INAPPROPRIATE_MESH = "(1X,'Inappropriate numerical mesh')"
 
 // INDCOL.DAT record 1: the colours of the progress bar. False when the file is missing.
 bool read_colours(common::Run& run) {
-    const auto colours = common::read_indcol(run, false);
+    const auto colours = model::read_indcol(run.file("INDCOL.DAT"), false);
     if (!colours) return false;
     run.block.box_bkcol = static_cast<std::int32_t>(colours->box_bkcol);
     run.block.box_txcol = static_cast<std::int16_t>(colours->box_txcol);
@@ -40,14 +41,13 @@ bool read_colours(common::Run& run) {
 // ZATON.AUX into the solver's model, with the knot numbering. False (after the console
 // record) when there are more interior knots than the solver holds.
 bool read_model_file(common::Run& run, SolverModel& m) {
+    run.begin_step("the model file");
     // The solver reads no Bi-point records: whatever follows the open-value records is left.
     model::ZatonReadOptions options;
     options.bi_points = false;
     const model::ModelFile file = model::read_zaton(run.file("ZATON.AUX"), options);
     m = empty_model(file.header.nx, file.header.ny);
-    run.block.nx = m.grid.nx;
-    run.block.ny = m.grid.ny;
-    run.block.nxy = m.grid.nxy;
+    common::store_grid_size(run.block, m.grid.nx, m.grid.ny);
     for (int i = 1; i <= m.grid.nx; ++i)
         for (int j = 1; j <= m.grid.ny; ++j) set_code(m, i, j, file.code(i, j));
     if (number_knots(m) > MAX_KNOTS) {
@@ -70,6 +70,7 @@ bool read_model_file(common::Run& run, SolverModel& m) {
 
 // DRAGA.AUX, when present, turned into cell Peclet numbers U*H/(2*DISP).
 void read_currents(common::Run& run, SolverModel& m) {
+    run.begin_step("the current field");
     const auto currents = model::read_draga(run.file("DRAGA.AUX"), m.grid.nx, m.grid.ny);
     if (!currents) return;
     const float cell_peclet = m.h * 0.5f / m.disp;
@@ -255,6 +256,7 @@ float trial_rate(int trial_number, float lambda) {
 // The trials: 0.5, 1 and 2 times LAMBDA with S-points, LAMBDA alone without. ZAGA.AUX is
 // created as new after the first solution and appears only when every trial is in it.
 void run_trials(common::Run& run, SolverModel& m) {
+    run.begin_step("the trial fields");
     std::optional<model::ZagaWriter> zaga;
     bool first_trial = true;
     for (int trial_number = 1; trial_number <= 3; ++trial_number, first_trial = false) {

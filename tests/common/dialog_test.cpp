@@ -150,7 +150,7 @@ TEST(ChooseOption, KeyTable) {
         {0, std::string(DOWN) + DOWN + "\r", 1},
         {2, "x y\r", 1},               // other keys move nothing
         {2, std::string("\x1b[15~") + "\r", 1},  // nor an unknown sequence (F5)
-        {3, std::string(DOWN) + "\x1b\r", 2},   // Esc does not accept
+        {3, std::string(DOWN) + "\x1b\r" + DOWN + "\r", 3},  // Alt-Enter is one key: it does not accept
     };
     for (const Case& c : cases) {
         Bench b(c.keys);

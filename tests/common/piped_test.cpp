@@ -12,6 +12,8 @@ namespace {
 
 using namespace dialog_testing;
 
+constexpr const char* F5 = "\x1b[15~";
+
 // The prompts of the probe program, answered from `keys`, as the lines it prints.
 std::vector<std::string> answer_sequence(const std::string& keys) {
     Bench b(keys);
@@ -48,6 +50,9 @@ const std::vector<Script> SCRIPTS = {
     {"\r\r\r\r", {"BOX2 1", "BOX1", "WAIT", "HINT 0", "HELP 0 1"}},
     {"\n\n\n" + std::string(DOWN) + "\n", {"BOX2 1", "BOX1", "WAIT", "HINT 0", "HELP 0 2"}},
     {std::string(DOWN) + DOWN + "\r\r\r" + F1, {"BOX2 1", "BOX1", "WAIT", "HINT 0", "HELP 187 1"}},
+    // Every keystroke counts once: F5 and a character beyond ASCII are keys, Alt-A is one.
+    {"\r" + std::string(F5) + "\xc3\xa9" + DOWN + "\r", {"BOX2 1", "BOX1", "WAIT", "HINT 0", "HELP 0 2"}},
+    {"\r\x1b" "a" + std::string(DOWN) + "\r", {"BOX2 1", "BOX1", "WAIT", "HINT 0", "HELP 0 1"}},
     // Input ends early: every prompt takes its default way out.
     {std::string(DOWN) + "\r", {"BOX2 2", "BOX1", "WAIT", "HINT 0", "HELP 0 1"}},
     {"", {"BOX2 1", "BOX1", "WAIT", "HINT 0", "HELP 0 1"}},

@@ -1,5 +1,6 @@
 // In a real terminal, as a person sees it: the probe program shows a two-option box inside
-// tmux (on a private server), the test presses Down and Enter and reads the pane.
+// tmux (on a private server), the test presses Down and Enter and reads the pane; and, run
+// from a shell, the box is stopped by Ctrl-Z and brought back by fg.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,14 +16,14 @@
 
 namespace {
 
-std::string find_tmux() {
+std::string find_program(const std::string& name) {
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/bin:/bin";
     std::size_t start = 0;
     while (start <= dirs.size()) {
         std::size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
-        const std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / "tmux";
+        const std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / name;
         if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
         start = end + 1;
     }
@@ -96,7 +97,7 @@ bool contains(const std::vector<std::string>& rows, const std::string& text) {
 }
 
 TEST(TerminalSession, TwoOptionBoxAnsweredWithDownAndEnter) {
-    const std::string tmux_program = find_tmux();
+    const std::string tmux_program = find_program("tmux");
     if (tmux_program.empty()) GTEST_SKIP() << "tmux is not installed";
     testing_support::TempDir dir;
     Tmux t(tmux_program, dir.path().string());
@@ -141,6 +142,50 @@ TEST(TerminalSession, TwoOptionBoxAnsweredWithDownAndEnter) {
     EXPECT_FALSE(contains(after, "\u2550"));
     // The terminal is left usable: mouse reporting off, the cursor shown.
     EXPECT_EQ(t.format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
+}
+
+// Ctrl-Z at the chooser, run from a shell: the shell gets its terminal back (mouse reporting
+// off, the cursor shown, keys echoed by lines); after fg the chooser has raw mode, the mouse
+// and its hidden cursor again and takes Down as one key, before any Enter.
+TEST(TerminalSession, CtrlZAndFgAtTheChooser) {
+    const std::string tmux_program = find_program("tmux");
+    const std::string bash = find_program("bash");
+    if (tmux_program.empty() || bash.empty()) GTEST_SKIP() << "tmux or bash is not installed";
+    testing_support::TempDir dir;
+    Tmux t(tmux_program, dir.path().string());
+    const std::string probe = std::string(TOVEL_BIN_DIR) + "/tovel_dialog_probe";
+    ASSERT_EQ(t.tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "probe", "env", "HISTFILE=/dev/null",
+                      "PS1=$ ", bash, "--norc", "--noprofile", "-i"})
+                  .status,
+              0);
+    ASSERT_EQ(t.tmux({"send-keys", "-t", "probe", probe + " box", "Enter"}).status, 0);
+    ASSERT_TRUE(t.wait_until([&] { return contains(t.capture(), "or by pressing <ENTER>"); }))
+        << testing::PrintToString(t.capture());
+    EXPECT_EQ(t.format("#{mouse_any_flag} #{cursor_flag}"), "1 0");
+
+    ASSERT_EQ(t.tmux({"send-keys", "-t", "probe", "C-z"}).status, 0);
+    ASSERT_TRUE(t.wait_until([&] { return contains(t.capture(), "Stopped"); })) << testing::PrintToString(t.capture());
+    EXPECT_TRUE(t.wait_until([&] { return t.format("#{mouse_any_flag} #{cursor_flag}") == "0 1"; }))
+        << t.format("#{mouse_any_flag} #{cursor_flag}");
+
+    ASSERT_EQ(t.tmux({"send-keys", "-t", "probe", "fg", "Enter"}).status, 0);
+    EXPECT_TRUE(t.wait_until([&] { return t.format("#{mouse_any_flag} #{cursor_flag}") == "1 0"; }))
+        << t.format("#{mouse_any_flag} #{cursor_flag}");
+    const auto stop_highlighted = [&] {
+        for (const auto& row : t.capture(true)) {
+            if (row.find("Stop") != std::string::npos && row.find("Stopped") == std::string::npos &&
+                row.find("\x1b[5m") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(stop_highlighted());
+    ASSERT_EQ(t.tmux({"send-keys", "-t", "probe", "Down"}).status, 0);
+    EXPECT_TRUE(t.wait_until(stop_highlighted)) << testing::PrintToString(t.capture(true));
+    ASSERT_EQ(t.tmux({"send-keys", "-t", "probe", "Enter"}).status, 0);
+    EXPECT_TRUE(t.wait_until([&] { return contains(t.capture(), "CHOICE 2"); })) << testing::PrintToString(t.capture());
+    EXPECT_EQ(t.format("#{mouse_any_flag} #{cursor_flag}"), "0 1");
 }
 
 }  // namespace

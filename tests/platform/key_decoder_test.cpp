@@ -1,5 +1,5 @@
-// The standard-input decoder: escape sequences to key codes, lone Esc, unknown sequences
-// dropped whole, mouse reports.
+// The standard-input decoder: escape sequences and characters to key codes, lone Esc and
+// Alt, unknown sequences as one key, mouse reports, what no keystroke sends dropped.
 #include "platform/key_decoder.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +45,6 @@ TEST(KeyDecoder, SequencesToKeyCodes) {
         {"\r\n", {13}},          // one Enter from a file made on DOS
         {"\r\r\n\n", {13, 13, 13}},
         {"\x1b", {27}},          // a lone Esc
-        {"\x1b\x1b", {27, 27}},
-        {"\x1bx", {27, 120}},    // Esc before a plain key
         {"\x1bOP", {187}},       // F1, xterm
         {"\x1b[11~", {187}},     // F1, rxvt
         {"\x1b[[A", {187}},      // F1, Linux console
@@ -70,39 +68,89 @@ TEST(KeyDecoder, SequencesToKeyCodes) {
         {"\x1b[8~", {207}},
         {"\x1b[5~", {201}},
         {"\x1b[6~", {209}},
-        // Unknown sequences are dropped whole: F2, F5, Shift-Tab, bracketed paste, Delete.
-        {"\x1bOQ", {}},
-        {"\x1b[15~x", {120}},
-        {"\x1b[Z", {}},
+        // The other keys of a PC keyboard: F2 to F12 (xterm, rxvt, Linux console), Insert,
+        // Delete, Shift-Tab, the keypad in application mode, Backspace, Ctrl-Space.
+        {"\x1bOQ\x1bOR\x1bOS", {188, 189, 190}},
+        {"\x1b[12~\x1b[13~\x1b[14~\x1b[15~", {188, 189, 190, 191}},
+        {"\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {188, 189, 190, 191}},
+        {"\x1b[1;2Q\x1b[1;5R\x1b[1;3S", {188, 189, 190}},
+        {"\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", {192, 193, 194, 195, 196}},
+        {"\x1b[23~\x1b[24~", {133, 134}},
+        {"\x1b[15;2~x", {191, 120}},
+        {"\x1b[2~\x1b[3~\x1b[3;5~", {210, 211, 211}},
+        {"\x1b[Z", {143}},
+        {"\x1bOM\x1bOp\x1bOy\x1bOk", {13, '0', '9', '+'}},
+        {"\x7f", {8}},
+        {std::string("\0b", 2), {32, 98}},
+        // A character beyond ASCII (UTF-8) is its code page 437 code.
+        {"\xc3\xa9", {130}},                       // e acute
+        {"\xc3\xbc\xc2\xa0", {129, 255}},          // u umlaut, no-break space
+        {"\xe2\x95\x94\xe2\x96\x91", {201, 176}},  // box corner, light shade
+        {"\xce\xb1\xe2\x88\x9a", {224, 251}},      // alpha, square root
+        // Everything else is one key that names nothing (128): a character that code page
+        // 437 lacks, a glyph it shows for a control code, bytes that are no UTF-8, unknown
+        // or cut-short sequences.
+        {"\xe2\x82\xac" "a", {128, 97}},           // the euro sign
+        {"\xe2\x86\x90", {128}},                   // the arrow shown for code 27, not an Esc
+        {"\xf0\x9f\x98\x80", {128}},               // a four-byte character
+        {"\xe9" "a", {128, 97}},                   // a Latin-1 byte
+        {"\xc3", {128}},                           // cut short at the end of input
+        {"\x80\xbf", {128, 128}},                  // stray continuation bytes
+        {"\xed\xa0\x80", {128}},                   // a surrogate
+        {"\x1b[25~\x1b[57~\x1b[E\x1b[1;5u\x1bOE", {128, 128, 128, 128, 128}},
+        {"\x1b[12;", {128}},
+        {"\x1b[2$", {128}},
+        {"\x1b[[", {128}},
+        {std::string("\x1b[1\x01", 4) + "q", {128, 1, 113}},  // a control byte ends the sequence
+        {"\x1b[" + std::string(70, '1') + "~", {128, 49, 49, 49, 49, 49, 49, 49, 49, 126}},  // cut at 64 bytes
+        // Esc and at once something else is Alt with it: one key.
+        {"\x1b" "a\x1b" "A\x1bz\x1bm", {158, 158, 172, 178}},
+        {"\x1b" "1\x1b" "9\x1b" "0\x1b-\x1b=\x1b!", {248, 128, 129, 130, 131, 248}},
+        {"\x1b[\x1b]\x1b;\x1b'\x1b`\x1b\\\x1b,\x1b.\x1b/", {154, 155, 167, 168, 169, 171, 179, 180, 181}},
+        {"\x1b" "O", {152}},     // Alt-O (ESC O with nothing after it)
+        {"\x1b[\r", {154, 13}},  // Alt-[ before Enter
+        {"\x1b ", {32}},
+        {"\x1b\r\n\x1b\t\x1b\x7f\x1b\x1b", {156, 165, 142, 129}},
+        {"\x1b\x01", {128}},                  // Ctrl-Alt-A gives nothing the BIOS names
+        {"\x1b\xc3\xa9", {128}},             // Alt with a character beyond ASCII
+        {"\x1b\x1b[A\x1b\x1bOP", {200, 187}},  // Alt with a named key: the key
+        {"\x1b\x1b[<0;1;1M", {27, MOUSE}},     // Esc before a mouse report stays Esc
+        {"\x1b\x1b\x1b", {129, 27}},
+        // What no keystroke sends is dropped: pasted-text brackets, focus reports, answers
+        // of the terminal, broken or cut-short mouse reports.
         {"\x1b[200~y\x1b[201~", {121}},
-        {"\x1b[3~\r", {13}},
-        {"\x1b[?1;2c", {}},                 // a terminal's answer
-        {"\x1b[", {}},                      // cut short at the end of input
-        {"\x1b[12;", {}},
-        {"\x1bO", {}},
-        {std::string("\x1b[1\x01", 4) + "q", {1, 113}},  // a control byte ends the sequence
-        // Characters beyond ASCII are dropped whole, never taken for scan codes.
-        {"\xc3\xa9\xc8\x80" "a", {97}},
-        {"\xe2\x95\x94", {}},
-        {std::string("\0b", 2), {98}},
+        {"\x1b[I\x1b[O", {}},
+        {"\x1b[?1;2c\x1b[>0;95;0c\x1b[?1", {}},
+        {"\x1b[<1;2M\x1b[<0;1;1x\x1b[<0;1", {}},
+        {"\x1b[M!", {}},
         // Mouse reports: SGR and X10.
         {"\x1b[<0;10;5M", {MOUSE}},
         {"\x1b[<0;10;5m\r", {MOUSE, 13}},
         {"\x1b[<35;1;1M", {MOUSE}},
         {"\x1b[M !!", {MOUSE}},
-        {"\x1b[<1;2M", {}},                 // malformed: dropped
     };
     for (const Case& c : cases) EXPECT_EQ(decode_all(c.bytes), c.keys) << testing::PrintToString(c.bytes);
 }
 
 TEST(KeyDecoder, IncompleteUntilMoreCanNotCome) {
     KeyDecoder d;
-    for (const char* part : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[<0;1", "\x1b[M!", "\xe2\x95"}) {
-        EXPECT_EQ(d.next(part, false).kind, Decoded::Kind::Incomplete) << part;
+    for (const char* part : {"\x1b", "\x1b[", "\x1b[1;5", "\x1bO", "\x1b[<0;1", "\x1b[M!", "\xe2\x95",
+                             "\x1b\x1b", "\x1b\x1b[", "\x1b\xc3"}) {
+        EXPECT_EQ(d.next(part, false).kind, Decoded::Kind::Incomplete) << testing::PrintToString(part);
     }
     EXPECT_EQ(d.next("\x1b", true).key, 27);
-    EXPECT_EQ(d.next("\x1b[", true).kind, Decoded::Kind::Dropped);
-    EXPECT_EQ(d.next("\x1b[", true).length, 2u);
+    const Decoded alt = d.next("\x1b[", true);
+    EXPECT_EQ(alt.kind, Decoded::Kind::Key);
+    EXPECT_EQ(alt.key, 154);  // Alt-[
+    EXPECT_EQ(alt.length, 2u);
+}
+
+// The answer to a status request is told apart: the reader waits for it.
+TEST(KeyDecoder, StatusAnswer) {
+    KeyDecoder d;
+    const Decoded s = d.next("\x1b[0nq", true);
+    EXPECT_EQ(s.kind, Decoded::Kind::Status);
+    EXPECT_EQ(s.length, 4u);
 }
 
 TEST(KeyDecoder, MouseReportFields) {
@@ -134,7 +182,7 @@ TEST(ScriptedKeys, APipedKeyArrivesAfterOneEmptyPoll) {
 }
 
 TEST(ScriptedKeys, KeysAndLinesShareTheBytes) {
-    platform::ScriptedKeys keys("y12.5\r\nrest\n\x1b[15~");
+    platform::ScriptedKeys keys("y12.5\r\nrest\n\x1b[201~");
     EXPECT_EQ(keys.get(), 'y');
     std::string line;
     ASSERT_TRUE(keys.read_line(line));

@@ -164,6 +164,24 @@ TEST(TerminalInput, PipedKeysArriveOneAfterAnEmptyPoll) {
     EXPECT_EQ(in.poll(), 0);
 }
 
+// Alt with a key comes as Esc and the key at once: one key. An Esc with nothing at once
+// after it is a lone Esc, and the key typed after it a key of its own.
+TEST(TerminalInput, EscAloneOrWithWhatCameAtOnce) {
+    Pipe p;
+    TerminalInput in(p.fds[0], true, false, nullptr, nullptr);
+    p.write("\x1b" "a");
+    EXPECT_EQ(in.poll(), 158);  // Alt-A
+    EXPECT_EQ(in.poll(), 0);
+    p.write("\x1b");
+    EXPECT_EQ(in.poll(), 27);
+    p.write("a");
+    EXPECT_EQ(in.poll(), 'a');
+    p.write("\x1b[15~\xc3\xa9\x1b[Z");
+    EXPECT_EQ(in.poll(), 191);  // F5
+    EXPECT_EQ(in.poll(), 130);  // e acute in code page 437
+    EXPECT_EQ(in.poll(), 143);  // Shift-Tab
+}
+
 TEST(TerminalInput, GetSleepsUntilAKeyComes) {
     Pipe p;
     TerminalInput in(p.fds[0], false, false, nullptr, nullptr);

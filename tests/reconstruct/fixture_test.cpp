@@ -7,116 +7,34 @@
 #include <string>
 #include <vector>
 
-#include "reconstruct/reconstruct.h"
+#include "reconstruct/tovel4.h"
 #include "records/run_error.h"
-#include "support/fault_loop.h"
 #include "support/test_run.h"
+#include "tests/reconstruct/basin.h"
 
 namespace {
 
-std::string lines(const std::vector<std::string>& records) {
-    std::string text;
-    for (const auto& r : records) text += r + "\n";
-    return text;
-}
-
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-// The basin, 5 x 5 knots, H 1 km:
-//   00000      interior knots (3,3) #1, (3,4) #2, (4,3) #3
-//   02240      B-point (2,4) of 5 ppb, valued open boundary knot (4,4) of 3 ppb
-//   02110      (2,2) has no numbered direct neighbour: isolated, filled last
-//   02150
-//   00000
-// DISP 1.0E5, LAMBDA 0.8E-6, BGS 10, DEPTH 10; a Q-point of group 1 at (3,3), a fixed one at
-// (3,4); S-stations (3,3) of 2.5 and (4,3) of 5.0 above background.
-const std::vector<std::string> ZATON = {
-    "   5   5 0.1000E+01",
-    "00000",
-    "02240",
-    "02110",
-    "02150",
-    "00000",
-    "   0.100000E+06   0.800000E-06   0.100000E+02   0.100000E+02",
-    "   1   2   2   1   0",
-    "   2   4 0.5000E+01   1 0.0000E+00 0.0000E+00",
-    "   3   3 0.1000E+01   1 0.0000E+00 0.0000E+00",
-    "   3   4 0.1000E+01   0 0.0000E+00 0.0000E+00",
-    "   3   3 0.2500E+01   0",
-    "   4   3 0.5000E+01   0",
-    "   1 0.3000E+01",
-};
-
-// Three trials; NG columns each. Column 1 [1 2 3], column 2 [0.5 1 1.5], column 3 [2 2 2].
-std::string zaga(int ng, int trials = 3, int header_ng = 0) {
-    const char* rates[3] = {"    0.40000E-06", "    0.80000E-06", "    0.16000E-05"};
-    const char* blocks[3] = {"0.1000E+010.2000E+010.3000E+01", "0.5000E+000.1000E+010.1500E+01",
-                             "0.2000E+010.2000E+010.2000E+01"};
-    std::vector<std::string> r;
-    for (int t = 0; t < trials; ++t) {
-        r.push_back(std::string("    0.10000E+06") + rates[t] + "   " +
-                    std::to_string(header_ng ? header_ng : ng));
-        for (int g = 0; g < ng; ++g) r.push_back(blocks[g]);
-    }
-    return lines(r);
-}
-
-// Trial 1 is the best: errors 1, 2, 3; its factor of column 2 is 2.0.
-const std::vector<std::string> SCALE2 = {
-    "   2",
-    "    0.200000E+01    0.100000E+01",
-    "    0.100000E+01    0.200000E+01",
-    "    0.500000E+00    0.300000E+01",
-};
-
-const std::string INPUT_FIXED = lines({
-    "  0.0000E+00  0.1000E+01   0  0.2500E+02",
-    "0.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00",
-    "0.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00",
-    "0.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00",
-    "0.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00",
-    "0.0000E+000.0000E+000.0000E+000.0000E+000.0000E+00",
-});
-
-void write_basin(const testing_support::TempDir& dir) {
-    dir.write("ZATON.AUX", lines(ZATON));
-    dir.write("ZAGA.AUX", zaga(2));
-    dir.write("SCALE.AUX", lines(SCALE2));
-    dir.write("INPUT.AUX", INPUT_FIXED);
-    dir.write("FLOFLX.AUX", "4 2 1.5\n");
-}
-
-const std::string ROW_OF_BACKGROUND = "0.100000E+020.100000E+020.100000E+020.100000E+020.100000E+02";
+using namespace basin;
 
 TEST(Tovel4Fixture, EveryOutputFileByteForByte) {
     testing_support::TestMachine m;
     write_basin(m.dir);
     reconstruct::run_tovel4(m.run);
 
-    // Superposition: 1+2*0.5, 2+2*1, 3+2*1.5 at the knots 1..3; boundary knots the mean of
-    // their numbered direct neighbours; (2,2) the mean of (2,3) and (3,2); background 10.
-    EXPECT_EQ(m.dir.read("REZUL.AUX"),
-              lines({"  0.1200E+02  0.1600E+02  0.4000E-06   0",
-                     ROW_OF_BACKGROUND,
-                     "0.100000E+020.120000E+020.120000E+020.150000E+020.100000E+02",
-                     "0.100000E+020.120000E+020.120000E+020.140000E+020.100000E+02",
-                     "0.100000E+020.160000E+020.160000E+020.130000E+020.100000E+02",
-                     ROW_OF_BACKGROUND}));
+    EXPECT_EQ(m.dir.read("REZUL.AUX"), rezul());
 
     EXPECT_EQ(m.dir.read("ULAZ.AUX"), lines({"   1   1", "  0.2000E+01"}));
 
     // F-point (4,2): counted knots (3,2) 12 and (4,2) 16; (16-10)*1.5*0.864*1*10 = 77.76.
     EXPECT_EQ(m.dir.read("SUBFLX.AUX"), lines({"   4   2  0.7776E+02"}));
 
-    const std::string input = " Input:" + blanks(16);
-    EXPECT_EQ(m.dir.read("INFORM4.AUX"),
-              lines({"", "", " DIFFUSE INPUT:", "",
-                     "", " Grid coordinates and values of the unknown point inputs:", "",
-                     input + "  1" + blanks(11) + "   3   3" + "  0.20E+01" + " kg/day",
-                     "", " The fixed continuous input:" + blanks(16) + "  0.25E+02" + " kg/day.", "",
-                     "", " Grid coordinates and values of the flow point inputs:", "",
-                     input + "  1" + blanks(11) + "   4   2" + "  0.78E+02" + " kg/day",
-                     "", " The total input from flow points:" + blanks(11) + "  0.78E+02 kg/day.", ""}));
+    std::vector<std::string> inform4 = {
+        "", "", " DIFFUSE INPUT:", "",
+        "", " Grid coordinates and values of the unknown point inputs:", "",
+        " Input:" + blanks(16) + "  1" + blanks(11) + "   3   3" + "  0.20E+01" + " kg/day",
+        "", " The fixed continuous input:" + blanks(16) + "  0.25E+02" + " kg/day.", ""};
+    for (const std::string& l : flow_point_lines()) inform4.push_back(l);
+    EXPECT_EQ(m.dir.read("INFORM4.AUX"), lines(inform4));
 
     // Best trial 1: advice 3 * ln2/(0.8E-6*86400) = 30.08 days. Ratios -0.5/12 and 1/16:
     // sqrt((0.0017361 + 0.0039063)/2) = 0.0531.
@@ -148,24 +66,6 @@ TEST(Tovel4Fixture, EveryOutputFileByteForByte) {
 
     const auto& console = m.console.lines();
     EXPECT_NE(std::find(console.begin(), console.end(), blanks(15) + "E=   20.06"), console.end());
-}
-
-// Columns: 1 base, 2 group 1 (the Q-point), 3 the variable continuous input (INPUT_GROUP 2).
-void write_variable_input_basin(const testing_support::TempDir& dir, const std::string& input_factor) {
-    dir.write("ZATON.AUX", lines(ZATON));
-    dir.write("ZAGA.AUX", zaga(3));
-    dir.write("SCALE.AUX", lines({"   3",
-                                  "    0.200000E+01" + input_factor + "    0.100000E+01",
-                                  "    0.100000E+01    0.100000E+01    0.200000E+01",
-                                  "    0.500000E+00    0.100000E+01    0.300000E+01"}));
-    dir.write("INPUT.AUX", lines({
-                               "  0.0000E+00  0.4000E+01   2  0.1000E+03",
-                               "0.2000E+010.2000E+010.2000E+010.2000E+010.2000E+01",
-                               "0.2000E+010.2000E+010.2000E+010.2000E+010.2000E+01",
-                               "0.2000E+010.2000E+010.2000E+010.2000E+010.2000E+01",
-                               "0.2000E+010.2000E+010.2000E+010.2000E+010.2000E+01",
-                               "0.2000E+010.2000E+010.2000E+010.2000E+010.2000E+01",
-                           }));
 }
 
 TEST(Tovel4Fixture, VariableInputRescaledByItsOwnColumn) {
@@ -296,8 +196,9 @@ TEST(Tovel4Fixture, BoundaryPairPausesForOneLineAndGoesOnAtTheEndOfInput) {
         auto first = std::find(c.begin(), c.end(), expected[0]);
         ASSERT_NE(first, c.end());
         EXPECT_EQ(std::vector<std::string>(first, first + 8), expected);
-        EXPECT_NE(m.dir.read("REZUL.AUX").find("0.100000E+020.120000E+020.120000E+020.210000E+02"),
-                  std::string::npos);
+        EXPECT_EQ(m.dir.read("REZUL.AUX"),
+                  rezul({{0, "  0.1200E+02  0.2100E+02  0.4000E-06   0"},
+                         {2, "0.100000E+020.120000E+020.120000E+020.210000E+020.100000E+02"}}));
     }
 }
 
@@ -307,9 +208,12 @@ TEST(Tovel4Fixture, ModelEndingInsideTheBPointsIsReadAsFarAsItGoes) {
     std::vector<std::string> zaton(ZATON.begin(), ZATON.begin() + 8);  // counts, no B-point
     m.dir.write("ZATON.AUX", lines(zaton));
     reconstruct::run_tovel4(m.run);
-    // No B-point: the code-4 knot keeps the background; no stations, no INFORM1.AUX.
-    EXPECT_NE(m.dir.read("REZUL.AUX").find("0.100000E+020.120000E+020.120000E+020.100000E+02"),
-              std::string::npos);
+    // No B-point: the code-4 knot keeps the background, and so does the open-boundary knot
+    // (4,4), whose value was not read; no stations, no INFORM1.AUX.
+    EXPECT_EQ(m.dir.read("REZUL.AUX"),
+              rezul({{0, "  0.1000E+02  0.1600E+02  0.4000E-06   0"},
+                     {2, "0.100000E+020.120000E+020.120000E+020.100000E+020.100000E+02"},
+                     {4, "0.100000E+020.160000E+020.160000E+020.100000E+020.100000E+02"}}));
     EXPECT_FALSE(m.dir.exists("INFORM1.AUX"));
     EXPECT_EQ(m.dir.read("ULAZ.AUX"), lines({"   1   1"}));
 }
@@ -327,10 +231,6 @@ TEST(Tovel4Fixture, FlowPointsOnTheFrameAndFarFromTheBoundary) {
     const auto& c = m.console.lines();
     EXPECT_EQ(std::count(c.begin(), c.end(), " A flow-point (F-point) is far from the boundary."), 1);
 }
-
-}  // namespace
-
-namespace {
 
 // The fixture with one Bi-point record after the counts: NBI 1.
 std::vector<std::string> zaton_with_bi_point(const std::string& record) {
@@ -384,10 +284,6 @@ TEST(Tovel4Fixture, IsolatedKnotWithoutCodedNeighboursEndsTheRun) {
     EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Tovel4Fixture, VariableInputTakesItsOwnColumnNotTheLast) {
     testing_support::TestMachine m;
     write_variable_input_basin(m.dir, "");
@@ -406,39 +302,6 @@ TEST(Tovel4Fixture, VariableInputTakesItsOwnColumnNotTheLast) {
     EXPECT_EQ(m.dir.read("INPUT.AUX").substr(0, 41), "  0.0000E+00  0.4000E+01   1  0.5000E+02\n");
 }
 
-TEST(RescaleDiffuseInput, InputGoneBeforeTheRewriteIsReportedAndTheRunGoesOn) {
-    testing_support::TestMachine m;
-    reconstruct::Reconstruction r;
-    r.nx = 1;
-    r.ny = 1;
-    r.input_action = reconstruct::InputAction::Rewrite;
-    r.input_factor = 0.5f;
-    reconstruct::rescale_diffuse_input(m.run, r);
-    EXPECT_EQ(m.console.lines(),
-              (std::vector<std::string>{" INPUT.AUX cannot be opened again: it is not rescaled."}));
-    EXPECT_FALSE(m.dir.exists("INPUT.AUX"));
-}
-
-TEST(RescaleDiffuseInput, ShortFieldIsARunErrorAndTheFileStaysAsItWas) {
-    testing_support::TestMachine m;
-    const std::string input = "  0.0000E+00  0.4000E+01   1  0.1000E+03\n0.2000E+010.2000E+01\n";
-    m.dir.write("INPUT.AUX", input);
-    reconstruct::Reconstruction r;
-    r.nx = 2;
-    r.ny = 2;
-    r.input_action = reconstruct::InputAction::Rewrite;
-    r.input_factor = 0.5f;
-    EXPECT_THROW(reconstruct::rescale_diffuse_input(m.run, r), records::RunError);
-    EXPECT_EQ(m.dir.read("INPUT.AUX"), input);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m.dir.path()),
-                            std::filesystem::directory_iterator()),
-              1);  // no temporary file left behind
-}
-
-}  // namespace
-
-namespace {
-
 TEST(Tovel4Fixture, FlowPointsBeginTheInputReportWhenNothingElseDid) {
     testing_support::TestMachine m;
     write_basin(m.dir);
@@ -449,20 +312,14 @@ TEST(Tovel4Fixture, FlowPointsBeginTheInputReportWhenNothingElseDid) {
     reconstruct::run_tovel4(m.run);
     EXPECT_EQ(m.dir.read("ULAZ.AUX"), lines({"   1   1"}));
     // The total is written also into a report that this step began.
-    EXPECT_EQ(m.dir.read("INFORM4.AUX"),
-              lines({"", "", " DIFFUSE INPUT:", "",
-                     "", " Grid coordinates and values of the flow point inputs:", "",
-                     " Input:" + blanks(16) + "  1" + blanks(11) + "   4   2" + "  0.78E+02" + " kg/day",
-                     "", " The total input from flow points:" + blanks(11) + "  0.78E+02 kg/day.", ""}));
+    std::vector<std::string> inform4 = {"", "", " DIFFUSE INPUT:", ""};
+    for (const std::string& l : flow_point_lines()) inform4.push_back(l);
+    EXPECT_EQ(m.dir.read("INFORM4.AUX"), lines(inform4));
     const auto& c = m.console.lines();
     EXPECT_NE(std::find(c.begin(), c.end(),
                         " The total input from flow points:" + blanks(11) + "  0.78E+02 kg/day."),
               c.end());
 }
-
-}  // namespace
-
-namespace {
 
 TEST(Tovel4Fixture, ModelEndingInsideTheSPointsCountsTheStationsRead) {
     testing_support::TestMachine m;
@@ -474,13 +331,10 @@ TEST(Tovel4Fixture, ModelEndingInsideTheSPointsCountsTheStationsRead) {
     EXPECT_NE(inform1.find("\n    1" + blanks(8) + "   3   3"), std::string::npos);
     EXPECT_EQ(inform1.find("\n    2" + blanks(8)), std::string::npos);
     // The open-boundary value was not read: its knot (4,4) holds the background.
-    EXPECT_NE(m.dir.read("REZUL.AUX").find("\n0.100000E+020.160000E+020.160000E+020.100000E+020.100000E+02\n"),
-              std::string::npos);
+    EXPECT_EQ(m.dir.read("REZUL.AUX"),
+              rezul({{0, "  0.1000E+02  0.1600E+02  0.4000E-06   0"},
+                     {4, "0.100000E+020.160000E+020.160000E+020.100000E+020.100000E+02"}}));
 }
-
-}  // namespace
-
-namespace {
 
 // The whole console of the fixture's run, line by line, worked out from the layouts: the
 // prediction and the advice, the waits and the bell, the factor table, the station page,
@@ -519,10 +373,6 @@ TEST(Tovel4Fixture, ConsoleTranscript) {
     EXPECT_EQ(m.console.lines(), expected);
 }
 
-}  // namespace
-
-namespace {
-
 // Knots that the side files name beyond the grid are skipped, never used: a BQ pair whose
 // B-point knot or inner knot lies outside, a pier cell at J = 1 (its knot (3,0) is outside)
 // and the third knot (4,6) of an outflow segment. The segment's knot (4,4) takes its inner
@@ -536,13 +386,7 @@ TEST(Tovel4Fixture, KnotsOffTheGridAreSkipped) {
     m.dir.write("OPBOVAL.AUX", "4 4 0 1 1 2 0.0 3\n");
     m.dir.write("TRAGOVI.AUX", "0.1000E+010.1000E+010.1000E+01\n");
     reconstruct::run_tovel4(m.run);
-    EXPECT_EQ(m.dir.read("REZUL.AUX"),
-              lines({"  0.1200E+02  0.1600E+02  0.4000E-06   0",
-                     ROW_OF_BACKGROUND,
-                     "0.100000E+020.120000E+020.120000E+020.150000E+020.100000E+02",
-                     "0.100000E+020.120000E+020.120000E+020.140000E+020.100000E+02",
-                     "0.100000E+020.160000E+020.160000E+020.120000E+020.100000E+02",
-                     ROW_OF_BACKGROUND}));
+    EXPECT_EQ(m.dir.read("REZUL.AUX"), rezul({{4, "0.100000E+020.160000E+020.160000E+020.120000E+020.100000E+02"}}));
     const auto& c = m.console.lines();
     const std::vector<std::string> bq = {" 9 9 3 4 49", " 2 4 9 9 9", " 49"};
     auto first = std::find(c.begin(), c.end(), bq[0]);
@@ -551,10 +395,6 @@ TEST(Tovel4Fixture, KnotsOffTheGridAreSkipped) {
     EXPECT_EQ(std::vector<std::string>(first, first + 3), bq);
     EXPECT_EQ(first[3], "");  // the prediction follows: no further BQ line
 }
-
-}  // namespace
-
-namespace {
 
 // The continuous input through a whole run: its INFORM4.AUX line, the last ULAZ.AUX record
 // and what becomes of INPUT.AUX, for the factors of column 3 (INPUT_GROUP 2) and fixed inputs.
@@ -603,10 +443,6 @@ TEST(Tovel4Fixture, ContinuousInputFactorTable) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // OPIER.AUX names the cell one column after the pier knot: 4 3 makes (4,2), of code 2, a pier
 // knot, which keeps the background, counts neither for FMIN/FMAX nor for the F-point block
 // (now (3,2) alone: (12-10)*1.5*0.864*1*10 = 25.92); 3 4 names (3,3), of code 1: unchanged.
@@ -615,13 +451,7 @@ TEST(Tovel4Fixture, PierKnotIsTheOneBeforeTheNamedCell) {
     write_basin(m.dir);
     m.dir.write("OPIER.AUX", "4 3\n3 4\n");
     reconstruct::run_tovel4(m.run);
-    EXPECT_EQ(m.dir.read("REZUL.AUX"),
-              lines({"  0.1200E+02  0.1600E+02  0.4000E-06   0",
-                     ROW_OF_BACKGROUND,
-                     "0.100000E+020.120000E+020.120000E+020.150000E+020.100000E+02",
-                     "0.100000E+020.120000E+020.120000E+020.140000E+020.100000E+02",
-                     "0.100000E+020.100000E+020.160000E+020.130000E+020.100000E+02",
-                     ROW_OF_BACKGROUND}));
+    EXPECT_EQ(m.dir.read("REZUL.AUX"), rezul({{4, "0.100000E+020.100000E+020.160000E+020.130000E+020.100000E+02"}}));
     EXPECT_EQ(m.dir.read("SUBFLX.AUX"), lines({"   4   2  0.2592E+02"}));
 }
 
@@ -636,12 +466,8 @@ TEST(Tovel4Fixture, OutflowTraceFromTheKnotsAcrossTheSegment) {
     m.dir.write("TRAGOVI.AUX", "0.1000E+010.3000E+010.2500E+00\n");
     reconstruct::run_tovel4(m.run);
     EXPECT_EQ(m.dir.read("REZUL.AUX"),
-              lines({"  0.1050E+02  0.1600E+02  0.4000E-06   0",
-                     ROW_OF_BACKGROUND,
-                     "0.100000E+020.112500E+020.105000E+020.132000E+020.100000E+02",
-                     "0.100000E+020.120000E+020.120000E+020.140000E+020.100000E+02",
-                     "0.100000E+020.160000E+020.160000E+020.130000E+020.100000E+02",
-                     ROW_OF_BACKGROUND}));
+              rezul({{0, "  0.1050E+02  0.1600E+02  0.4000E-06   0"},
+                     {2, "0.100000E+020.112500E+020.105000E+020.132000E+020.100000E+02"}}));
     const auto& c = m.console.lines();
     EXPECT_EQ(std::count(c.begin(), c.end(), "    1           2   4       0.132E+02       0.140E+02"), 1);
 }
@@ -655,8 +481,7 @@ TEST(Tovel4Fixture, TracesOnlyFromTheFirstTwentyRecordsAndOnlyWithTheirSegments)
         m.dir.write("OPBOVAL.AUX", opboval + "2 2 0 1 1 2 0.0 3\n");
         m.dir.write("TRAGOVI.AUX", "");
         reconstruct::run_tovel4(m.run);
-        EXPECT_NE(m.dir.read("REZUL.AUX").find("\n0.100000E+020.120000E+020.120000E+020.150000E+020.100000E+02\n"),
-                  std::string::npos);
+        EXPECT_EQ(m.dir.read("REZUL.AUX"), rezul());
     }
     {   // Traces without their segments, or a trace shorter than its segment: run-time errors.
         testing_support::TestMachine m;
@@ -674,10 +499,6 @@ TEST(Tovel4Fixture, TracesOnlyFromTheFirstTwentyRecordsAndOnlyWithTheirSegments)
         EXPECT_FALSE(m.dir.exists("REZUL.AUX"));
     }
 }
-
-}  // namespace
-
-namespace {
 
 // Run-time errors late in the run: REZUL.AUX is written by then and stays complete.
 TEST(Tovel4Fixture, LateRunTimeErrors) {
@@ -714,11 +535,6 @@ TEST(Tovel4Fixture, FluxFileHoldsOnlyThisRunsFlowPoints) {
         EXPECT_EQ(m.dir.read("SUBFLX.AUX"),
                   floflx[0] == '9' ? std::string() : lines({"   4   2 -0.5184E+02"}));
     }
-}
-
-TEST(Tovel4FaultLoop, EveryFailedCallLeavesTheDirectoryAsItWas) {
-    const auto outcome = testing_support::fault_loop("tovel4", reconstruct::run_tovel4, write_basin);
-    EXPECT_GT(outcome.failed_runs, 5);
 }
 
 }  // namespace

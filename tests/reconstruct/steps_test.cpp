@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "reconstruct/reconstruct.h"
+#include "reconstruct/reports.h"
 #include "support/test_run.h"
 
 namespace {
 
+using reconstruct::Field;
+using reconstruct::GroupFit;
 using reconstruct::InputAction;
-using reconstruct::Reconstruction;
+using reconstruct::ModelInputs;
+using reconstruct::PointValue;
+using reconstruct::Reports;
 using reconstruct::TrialFit;
 
 std::vector<TrialFit> errors(std::initializer_list<float> es) {
@@ -103,16 +108,28 @@ TEST(HalfLifeLine, FixedBelow1200ExponentFrom1200) {
 
 // ---- steps on a small grid in memory -----------------------------------------------------
 
-// A grid of NX x NY with every knot of code `code`, field 0.
-Reconstruction grid(int nx, int ny, int code = 1) {
-    Reconstruction r;
-    r.nx = nx;
-    r.ny = ny;
-    r.mask.assign(static_cast<std::size_t>(nx * ny), code);
-    r.knot_number.assign(static_cast<std::size_t>(nx * ny), 0);
-    r.field.assign(static_cast<std::size_t>(nx * ny), 0.0f);
-    r.choice.best_trial = 2;
-    return r;
+// A grid of NX x NY with every knot of code `code` and the field `value`.
+Field grid(int nx, int ny, int code = 1, float value = 0.0f) {
+    Field f(model::Plane<int>(model::Grid{nx, ny}, code));
+    f.value = model::Plane<float>(f.grid(), value);
+    return f;
+}
+
+// The model of that grid with its S-stations.
+ModelInputs stations(const Field& field, std::vector<PointValue> list, float bgs = 0.0f) {
+    ModelInputs m;
+    m.grid = field.grid();
+    m.knot_code = field.code;
+    m.bgs = bgs;
+    m.s_stations = std::move(list);
+    return m;
+}
+
+GroupFit best_trial(int best, float least_error = 1.0f) {
+    GroupFit fit;
+    fit.choice.best_trial = best;
+    fit.choice.least_error = least_error;
+    return fit;
 }
 
 int count_lines(const std::vector<std::string>& lines, const std::string& text) {
@@ -126,34 +143,37 @@ std::string pad70(std::string text) {
 
 const std::string PRESS_ENTER = " Press ENTER to continue.";
 
+// The station table of `model` on `field` into a fit report begun for it; the report file
+// afterwards.
+std::string run_error_of_fit(testing_support::TestMachine& m, const ModelInputs& model, const Field& field,
+                             const GroupFit& fit = best_trial(2)) {
+    Reports reports(m.run);
+    reports.begin_fit_report();
+    reconstruct::error_of_fit(m.run, model, fit, field, reports);
+    reports.close();
+    return m.dir.read("INFORM1.AUX");
+}
+
 TEST(ErrorOfFit, PagesOfTenWaitAfterEachFullPage) {
     for (auto [ns, waits] : std::vector<std::pair<int, int>>{{10, 1}, {11, 1}, {20, 2}, {3, 0}}) {
         SCOPED_TRACE(ns);
         testing_support::TestMachine m;
-        Reconstruction r = grid(3, 3);
-        r.field.assign(9, 2.0f);
-        r.ns = ns;
-        for (int s = 0; s < ns; ++s) r.s_stations.push_back({2, 2, 2.0f});
-        r.inform1 = records::RecordWriter::open_new(m.run.file("INFORM1.AUX"));
-        reconstruct::error_of_fit(m.run, r);
+        const Field field = grid(3, 3, 1, 2.0f);
+        const std::string report =
+            run_error_of_fit(m, stations(field, std::vector<PointValue>(static_cast<std::size_t>(ns), {2, 2, 2.0f})), field);
         const auto& lines = m.console.lines();
         EXPECT_EQ(count_lines(lines, PRESS_ENTER), waits);
         // Every station line reaches the console and the report.
         const std::string first = "    1           2   2          2.00            2.00            0.00";
         EXPECT_EQ(count_lines(lines, first), 1);
-        EXPECT_NE(m.dir.read("INFORM1.AUX").find(first + "\n"), std::string::npos);
-        EXPECT_FALSE(r.inform1.has_value());
+        EXPECT_NE(report.find(first + "\n"), std::string::npos);
     }
 }
 
 TEST(ErrorOfFit, ElevenStationsSecondPageHasOneLineAndNoWait) {
     testing_support::TestMachine m;
-    Reconstruction r = grid(3, 3);
-    r.field.assign(9, 2.0f);
-    r.ns = 11;
-    for (int s = 0; s < 11; ++s) r.s_stations.push_back({2, 2, 2.0f});
-    r.inform1 = records::RecordWriter::open_new(m.run.file("INFORM1.AUX"));
-    reconstruct::error_of_fit(m.run, r);
+    const Field field = grid(3, 3, 1, 2.0f);
+    run_error_of_fit(m, stations(field, std::vector<PointValue>(11, {2, 2, 2.0f})), field);
     const auto& lines = m.console.lines();
     const auto wait = std::find(lines.begin(), lines.end(), PRESS_ENTER);
     const auto eleventh = std::find_if(lines.begin(), lines.end(),
@@ -167,12 +187,8 @@ TEST(ErrorOfFit, ElevenStationsSecondPageHasOneLineAndNoWait) {
 
 TEST(ErrorOfFit, FullPageEndsWithTwoEmptyLinesAndAWait) {
     testing_support::TestMachine m;
-    Reconstruction r = grid(3, 3);
-    r.field.assign(9, 2.0f);
-    r.ns = 10;
-    for (int s = 0; s < 10; ++s) r.s_stations.push_back({2, 2, 2.0f});
-    r.inform1 = records::RecordWriter::open_new(m.run.file("INFORM1.AUX"));
-    reconstruct::error_of_fit(m.run, r);
+    const Field field = grid(3, 3, 1, 2.0f);
+    run_error_of_fit(m, stations(field, std::vector<PointValue>(10, {2, 2, 2.0f})), field);
     // The tenth line, "(/)", the wait ("(/,...)" and "(/)" after the key), the closing "(/)".
     const std::vector<std::string> tail = {
         "   10           2   2          2.00            2.00            0.00",
@@ -184,13 +200,9 @@ TEST(ErrorOfFit, FullPageEndsWithTwoEmptyLinesAndAWait) {
 
 TEST(ErrorOfFit, ExponentFormFromMeasuredOrCalculated999) {
     testing_support::TestMachine m;
-    Reconstruction r = grid(3, 3);
-    r.field.assign(9, 998.0f);
-    r.field[r.at(2, 3)] = 999.0f;
-    r.ns = 3;
-    r.s_stations = {{2, 2, 999.0f}, {2, 3, 1.0f}, {2, 2, 997.0f}};
-    r.inform1 = records::RecordWriter::open_new(m.run.file("INFORM1.AUX"));
-    reconstruct::error_of_fit(m.run, r);
+    Field field = grid(3, 3, 1, 998.0f);
+    field.value.at(2, 3) = 999.0f;
+    run_error_of_fit(m, stations(field, {{2, 2, 999.0f}, {2, 3, 1.0f}, {2, 2, 997.0f}}), field);
     const auto& lines = m.console.lines();
     EXPECT_EQ(count_lines(lines, "    1           2   2       0.999E+03       0.998E+03      -0.100E+01"), 1);
     EXPECT_EQ(count_lines(lines, "    2           2   3       0.100E+01       0.999E+03       0.998E+03"), 1);
@@ -200,27 +212,18 @@ TEST(ErrorOfFit, ExponentFormFromMeasuredOrCalculated999) {
 TEST(ErrorOfFit, RatiosAndTooLargeError) {
     {
         testing_support::TestMachine m;
-        Reconstruction r = grid(3, 3);
-        r.field.assign(9, 2.0f);
-        r.ns = 2;
-        r.s_stations = {{2, 2, 1.0f}, {2, 2, 3.0f}};  // ratios 0.5 and -0.5
-        r.choice.least_error = 1.0E25f;
-        r.inform1 = records::RecordWriter::open_new(m.run.file("INFORM1.AUX"));
-        reconstruct::error_of_fit(m.run, r);
-        const std::string report = m.dir.read("INFORM1.AUX");
+        const Field field = grid(3, 3, 1, 2.0f);
+        // ratios 0.5 and -0.5
+        const std::string report =
+            run_error_of_fit(m, stations(field, {{2, 2, 1.0f}, {2, 2, 3.0f}}), field, best_trial(2, 1.0E25f));
         EXPECT_NE(report.find("          quadratic error=  0.10E+26\n"), std::string::npos);
-        EXPECT_NE(report.find("           " + std::string(32, '\xC4') + "  =   0.500E+00\n"),
-                  std::string::npos);
+        EXPECT_NE(report.find("           " + std::string(32, '\xC4') + "  =   0.500E+00\n"), std::string::npos);
     }
     {
         testing_support::TestMachine m;
-        Reconstruction r = grid(3, 3);
-        r.ns = 2;
-        r.bgs = 0.0f;
-        r.s_stations = {{2, 2, 0.0f}, {2, 2, 5.0f}};  // CALC 0: the first counts 1, the second is too large
-        r.inform1 = records::RecordWriter::open_new(m.run.file("INFORM1.AUX"));
-        reconstruct::error_of_fit(m.run, r);
-        const std::string report = m.dir.read("INFORM1.AUX");
+        const Field field = grid(3, 3);
+        // CALC 0: the first counts 1, the second is too large
+        const std::string report = run_error_of_fit(m, stations(field, {{2, 2, 0.0f}, {2, 2, 5.0f}}), field);
         EXPECT_EQ(report.find("ERROR OF FIT"), std::string::npos);
         EXPECT_NE(report.find(" The error is too large. Check the compatibility of measured\n"
                               " concentrations and field values at the open boundaries.\n\n"),
@@ -232,19 +235,20 @@ TEST(ErrorOfFit, RatiosAndTooLargeError) {
 TEST(ShowGroupFactors, WaitsAndFactorLines) {
     {
         testing_support::TestMachine m;
-        Reconstruction r = grid(3, 3);
-        r.ng = 1;
-        reconstruct::show_group_factors(m.run, r);
+        GroupFit fit = best_trial(2);
+        fit.ng = 1;
+        reconstruct::show_group_factors(m.run, fit);
         EXPECT_EQ(count_lines(m.console.lines(), PRESS_ENTER), 1);
         EXPECT_EQ(count_lines(m.console.lines(), " \a"), 1);
     }
     {
         testing_support::TestMachine m;
-        Reconstruction r = grid(3, 3);
-        r.ng = 3;
-        r.group_factor[2][2] = 1.5f;
-        r.group_factor[2][3] = 0.25f;
-        reconstruct::show_group_factors(m.run, r);
+        GroupFit fit = best_trial(2);
+        fit.ng = 3;
+        fit.group_factor[2][2] = 1.5f;
+        fit.group_factor[2][3] = 0.25f;
+        fit.group_factor[1][2] = 7.0f;  // not the best trial
+        reconstruct::show_group_factors(m.run, fit);
         const auto& lines = m.console.lines();
         EXPECT_EQ(count_lines(lines, PRESS_ENTER), 2);
         EXPECT_EQ(count_lines(lines, " The inputs are SCALED by the factor:"), 1);
@@ -276,62 +280,71 @@ TEST(PredictExtinction, PredictionAndAdviceLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "best " << c.best << " ns " << c.ns << " ratio " << c.ratio);
         testing_support::TestMachine m;
-        Reconstruction r = grid(3, 3);
-        r.choice.best_trial = c.best;
-        r.choice.least_error = 1.0f;
-        r.choice.sensitivity_ratio = c.ratio;
-        r.ns = c.ns;
-        for (int t = 1; t <= 3; ++t) r.half_life_known[t] = true;
-        r.trial_half_life = {0.0f, 20.0f, 10.0f, 5.0f};
-        reconstruct::predict_extinction(m.run, r);
+        Field field = grid(3, 3);
+        field.trial_half_life = {std::nullopt, 20.0f, 10.0f, 5.0f};
+        GroupFit fit = best_trial(c.best);
+        fit.choice.sensitivity_ratio = c.ratio;
+        const ModelInputs model = stations(field, std::vector<PointValue>(static_cast<std::size_t>(c.ns)));
+        Reports reports(m.run);
+        reconstruct::predict_extinction(m.run, model, fit, field, reports);
+        reports.close();
         const auto& lines = m.console.lines();
         ASSERT_GE(lines.size(), 5u);
         EXPECT_EQ(lines[2], " The prediction for the extinction constant is:");
-        EXPECT_EQ(lines[4], reconstruct::half_life_line(r.trial_half_life[c.best]));
+        EXPECT_EQ(lines[4], reconstruct::half_life_line(*field.trial_half_life[static_cast<std::size_t>(c.best)]));
         EXPECT_EQ(count_lines(lines, "          quadratic error=  0.10E+01"),
                   c.quadratic_error_on_console ? 1 : 0);
         if (c.ns == 0) {
             EXPECT_FALSE(m.dir.exists("INFORM1.AUX"));
             continue;
         }
-        ASSERT_TRUE(r.inform1.has_value());
-        r.inform1->close();
         std::string expected;
         for (const auto& l : c.inform1) expected += l + "\n";
         EXPECT_EQ(m.dir.read("INFORM1.AUX"), expected);
     }
 }
 
+TEST(PredictExtinction, NoAdviceWithoutTheMiddleTrial) {
+    testing_support::TestMachine m;
+    Field field = grid(3, 3);
+    field.trial_half_life = {std::nullopt, 20.0f, std::nullopt, std::nullopt};
+    GroupFit fit = best_trial(1);
+    fit.choice.sensitivity_ratio = 0.5f;
+    Reports reports(m.run);
+    reconstruct::predict_extinction(m.run, stations(field, {{2, 2, 1.0f}}), fit, field, reports);
+    reports.close();
+    EXPECT_EQ(m.dir.read("INFORM1.AUX"), "");
+}
+
 // A 5 x 5 grid, land frame, the inner 3 x 3 of code 1 with a code-4 knot at (3,3).
-Reconstruction b_point_grid() {
-    Reconstruction r = grid(5, 5, 0);
+Field b_point_grid() {
+    Field f = grid(5, 5, 0, 1.0f);
     for (int i = 2; i <= 4; ++i)
-        for (int j = 2; j <= 4; ++j) r.mask[r.at(i, j)] = 1;
-    r.mask[r.at(3, 3)] = 4;
-    r.field.assign(25, 1.0f);
-    r.field[r.at(3, 3)] = 5.0f;
-    return r;
+        for (int j = 2; j <= 4; ++j) f.code.at(i, j) = 1;
+    f.code.at(3, 3) = 4;
+    f.value.at(3, 3) = 5.0f;
+    return f;
 }
 
 TEST(CheckBiPoints, WarningOnlyForALargerWaterNeighbour) {
     {   // equal neighbours and a larger land value: nothing
         testing_support::TestMachine m;
-        Reconstruction r = b_point_grid();
-        r.field[r.at(2, 2)] = 5.0f;
-        r.field[r.at(1, 1)] = 99.0f;
-        r.mask[r.at(2, 4)] = 0;
-        r.field[r.at(2, 4)] = 99.0f;
-        reconstruct::check_bi_points(m.run, r);
+        Field f = b_point_grid();
+        f.value.at(2, 2) = 5.0f;
+        f.value.at(1, 1) = 99.0f;
+        f.code.at(2, 4) = 0;
+        f.value.at(2, 4) = 99.0f;
+        reconstruct::check_bi_points(m.run, f);
         EXPECT_TRUE(m.console.lines().empty());
     }
     for (int code : {-1, 1, 4, 10}) {
         SCOPED_TRACE(code);
         testing_support::TestMachine m;
-        Reconstruction r = b_point_grid();
-        r.mask[r.at(2, 3)] = code;
-        r.field[r.at(2, 3)] = 6.0f;
-        r.field[r.at(4, 4)] = 7.0f;  // VMAX is the largest, not the first larger
-        reconstruct::check_bi_points(m.run, r);
+        Field f = b_point_grid();
+        f.code.at(2, 3) = code;
+        f.value.at(2, 3) = 6.0f;
+        f.value.at(4, 4) = 7.0f;  // VMAX is the largest, not the first larger
+        reconstruct::check_bi_points(m.run, f);
         const auto& lines = m.console.lines();
         EXPECT_EQ(count_lines(lines, "    1           3   3       0.500E+01       0.700E+01"), 1);
         EXPECT_EQ(count_lines(lines, PRESS_ENTER), 2);
@@ -340,15 +353,14 @@ TEST(CheckBiPoints, WarningOnlyForALargerWaterNeighbour) {
 
 TEST(CheckBiPoints, TwoKnotsOneWarningBlock) {
     testing_support::TestMachine m;
-    Reconstruction r = grid(5, 6, 0);
+    Field f = grid(5, 6, 0, 2.0f);
     for (int i = 2; i <= 4; ++i)
-        for (int j = 2; j <= 5; ++j) r.mask[r.at(i, j)] = 1;
-    r.mask[r.at(3, 2)] = 4;
-    r.mask[r.at(3, 5)] = 4;
-    r.field.assign(30, 2.0f);
-    r.field[r.at(3, 2)] = 1.0f;
-    r.field[r.at(3, 5)] = 0.5f;
-    reconstruct::check_bi_points(m.run, r);
+        for (int j = 2; j <= 5; ++j) f.code.at(i, j) = 1;
+    f.code.at(3, 2) = 4;
+    f.code.at(3, 5) = 4;
+    f.value.at(3, 2) = 1.0f;
+    f.value.at(3, 5) = 0.5f;
+    reconstruct::check_bi_points(m.run, f);
     const auto& lines = m.console.lines();
     const std::string first = pad70(" There is a Bi-point at which the concentration field has a smaller");
     ASSERT_EQ(count_lines(lines, first), 1);
@@ -370,10 +382,9 @@ TEST(CheckBiPoints, TwoKnotsOneWarningBlock) {
 
 TEST(CheckBiPoints, KnotOnTheFrameLooksOnlyInsideTheGrid) {
     testing_support::TestMachine m;
-    Reconstruction r = grid(3, 3, 1);
-    r.mask[r.at(1, 1)] = 4;
-    r.field.assign(9, 1.0f);
-    reconstruct::check_bi_points(m.run, r);
+    Field f = grid(3, 3, 1, 1.0f);
+    f.code.at(1, 1) = 4;
+    reconstruct::check_bi_points(m.run, f);
     EXPECT_TRUE(m.console.lines().empty());
 }
 

@@ -390,3 +390,34 @@ TEST(Files, DataFileNameAndOptionArgument) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Files, ReplaceFileReplacesAndKeptFilesOutliveTheUndo) {
+    TempDir dir;
+    dir.write("ZATON.AUX", "old\n");
+    dir.write("ZATON.NEW", "new\n");
+    platform::RealFiles real;
+    platform::RunFiles files(real);
+    const auto file = [&](const char* name) { return platform::FileRef{&files, dir.path() / name}; };
+    EXPECT_TRUE(records::replace_file(file("ZATON.NEW"), file("ZATON.AUX")));
+    EXPECT_EQ(dir.read("ZATON.AUX"), "new\n");
+    EXPECT_FALSE(records::replace_file(file("ZATON.NEW"), file("ZATON.AUX")));  // done already
+    // A journal and a file it publishes anew stay when the run's creations are undone; what
+    // else the run created goes.
+    RecordWriter journal = RecordWriter::open_new_complete(file("SCALING.JRN"));
+    journal.write_line("x");
+    journal.commit();
+    records::keep_on_failure(file("SCALING.JRN"));
+    records::keep_on_failure(file("TOCKE.AUX"));
+    dir.write("TOCKE.NEW", "points\n");
+    EXPECT_TRUE(records::replace_file(file("TOCKE.NEW"), file("TOCKE.AUX")));
+    RecordWriter::open_new(file("SCALE.AUX")).close();
+    files.undo();
+    EXPECT_TRUE(dir.exists("SCALING.JRN"));
+    EXPECT_EQ(dir.read("TOCKE.AUX"), "points\n");
+    EXPECT_FALSE(dir.exists("SCALE.AUX"));
+    EXPECT_EQ(entries(dir), 3u);
+}
+
+}  // namespace

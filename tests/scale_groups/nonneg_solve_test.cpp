@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using scale_groups::gauss_solve;
@@ -315,8 +317,10 @@ TEST(NonnegSolve, EdgeCases) {
     std::fill(g.begin(), g.end(), 0.0);
     g[0] = 1.0; b[0] = 1.0; b[1] = 1.0;
     EXPECT_EQ(nonneg_solve(5, b, g, x, 2), -1);
-    // No unknowns at all.
-    EXPECT_EQ(nonneg_solve(5, b, g, x, 0), -1);
+    // Bad input is kept apart from a failed solve: no unknowns, more than four, LD below N.
+    EXPECT_THROW(nonneg_solve(5, b, g, x, 0), std::invalid_argument);
+    EXPECT_THROW(nonneg_solve(5, b, g, x, 5), std::invalid_argument);
+    EXPECT_THROW(nonneg_solve(1, b, g, x, 2), std::invalid_argument);
 }
 
 double residual_ratio(const std::vector<double>& a0, const std::vector<double>& y,
@@ -351,8 +355,13 @@ TEST(GaussSolve, CompletePivotingSolvesPermutedSystems) {
 
 TEST(GaussSolve, FailuresAndWarnings) {
     std::vector<double> a = {1.0, 2.0, 2.0, 4.0}, r = {1.0, 1.0};
-    EXPECT_EQ(gauss_solve(r, a, 2, 1, 1e-10), -1);  // exactly singular
-    EXPECT_EQ(gauss_solve(r, a, 0, 1, 1e-10), -1);  // no equations
+    EXPECT_EQ(gauss_solve(r, a, 2, 1, 1e-10), -2);  // exactly singular: the pivot of step 2 is 0
+    a = {0.0, 0.0, 0.0, 0.0};
+    EXPECT_EQ(gauss_solve(r, a, 2, 1, 1e-10), -1);  // already at step 1
+    // Bad input is not a zero pivot: no equations, a negative count, arrays too short.
+    EXPECT_THROW(gauss_solve(r, a, 0, 1, 1e-10), std::invalid_argument);
+    EXPECT_THROW(gauss_solve(r, a, 2, -1, 1e-10), std::invalid_argument);
+    EXPECT_THROW(gauss_solve(r, a, 3, 1, 1e-10), std::invalid_argument);
     a = {1.0, 0.0, 0.0, 1e-11};
     r = {1.0, 1e-11};
     EXPECT_EQ(gauss_solve(r, a, 2, 1, 1e-10), 1);  // small pivot at step 2: a warning

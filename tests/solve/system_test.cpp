@@ -51,8 +51,8 @@ struct OneKnot {
     solve::BandSystem s;
     OneKnot(int ni, int nj, int code) {
         for (int i = 2; i <= 4; ++i)
-            for (int j = 2; j <= 4; ++j) solve::set_code(m, i, j, solve::RESTRICTED);
-        solve::set_code(m, 3, 3, solve::INTERIOR);
+            for (int j = 2; j <= 4; ++j) solve::set_code(m, i, j, model::RESTRICTED);
+        solve::set_code(m, 3, 3, model::INTERIOR);
         solve::set_code(m, ni, nj, code);
         for (int i = 1; i <= 5; ++i)
             for (int j = 1; j <= 5; ++j) {
@@ -105,7 +105,7 @@ TEST(BoundaryRules, EachNeighbourCodeOnItsOwn) {
 }
 
 TEST(BoundaryRules, FixedPointWithoutBPointContributesNothing) {
-    OneKnot k(2, 3, solve::FIXED_POINT);
+    OneKnot k(2, 3, model::FIXED_POINT);
     k.m.point_table.clear();
     k.m.nb = 0;
     k.s = solve::zeroed_system(1, solve::band_width(k.m));
@@ -117,7 +117,7 @@ TEST(BoundaryRules, InteriorNeighboursTakeTheirCoefficientsInTheBand) {
     // Without currents and decay every row is the five-point Laplacian.
     SolverModel m = solve::empty_model(5, 6);
     for (int i = 2; i <= 4; ++i)
-        for (int j = 2; j <= 5; ++j) solve::set_code(m, i, j, solve::INTERIOR);
+        for (int j = 2; j <= 5; ++j) solve::set_code(m, i, j, model::INTERIOR);
     solve::number_knots(m);  // 12 knots in rows of 4
     const solve::BandWidth w = solve::band_width(m);
     ASSERT_EQ(w.width, 9);
@@ -140,7 +140,7 @@ TEST(BoundaryRules, InteriorNeighboursTakeTheirCoefficientsInTheBand) {
 
 TEST(PointInputs, InputsOfOneKnotAddUpInTheirColumns) {
     SolverModel m = solve::empty_model(3, 3);
-    solve::set_code(m, 2, 2, solve::INTERIOR);
+    solve::set_code(m, 2, 2, model::INTERIOR);
     solve::number_knots(m);
     m.point_table = {{2, 2, 9.0f, 0},  // a B-point: not an input
                      {2, 2, 1.0f, 0}, {2, 2, 2.0f, 0}, {2, 2, 4.0f, 2}, {2, 2, 8.0f, 2}, {2, 2, 16.0f, 4}};
@@ -157,8 +157,8 @@ TEST(PointInputs, InputsOfOneKnotAddUpInTheirColumns) {
 
 TEST(PointInputs, FirstPointOffAnInteriorKnotStopsTheInputs) {
     SolverModel m = solve::empty_model(4, 4);
-    solve::set_code(m, 2, 2, solve::INTERIOR);
-    solve::set_code(m, 2, 3, solve::BOUNDARY);
+    solve::set_code(m, 2, 2, model::INTERIOR);
+    solve::set_code(m, 2, 3, model::BOUNDARY);
     solve::number_knots(m);
     m.point_table = {{2, 2, 1.0f, 0}, {2, 3, 1.0f, 0}, {9, 9, 1.0f, 0}};
     m.nq = 3;

@@ -65,6 +65,13 @@ void body(common::Run& run) {
     } else if (mode == "line") {
         std::string line;
         while (run.keys.read_line(line)) say(run, "LINE [" + line + "]");
+    } else if (mode == "pause") {
+        // A line wait with the mouse set up, as in the pause of the fit report, then a key.
+        common::mouse_setup(run);
+        std::string line;
+        run.keys.read_line(line);
+        say(run, "LINE [" + line + "]");
+        say(run, "KEY " + std::to_string(common::key_get(run)));
     } else if (mode == "fd") {
         // The descriptor the next opened file gets (never a standard stream).
         const int fd = ::open("/dev/null", O_RDONLY);

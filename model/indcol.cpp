@@ -1,11 +1,11 @@
-#include "common/colours.h"
+#include "model/indcol.h"
 
 #include <string>
 
 #include "records/record_file.h"
 #include "records/run_error.h"
 
-namespace common {
+namespace model {
 
 namespace {
 
@@ -27,8 +27,8 @@ void read_pair(records::RecordReader& in, long& background, int& text, const cha
 
 }  // namespace
 
-std::optional<ColourSettings> read_indcol(Run& run, bool with_help) {
-    auto in = records::RecordReader::open_old(run.file("INDCOL.DAT"));
+std::optional<ColourSettings> read_indcol(const platform::FileRef& file, bool with_help) {
+    auto in = records::RecordReader::open_old(file);
     if (!in) return std::nullopt;
     ColourSettings s;
     read_pair(*in, s.box_bkcol, s.box_txcol, "box colours");
@@ -36,4 +36,4 @@ std::optional<ColourSettings> read_indcol(Run& run, bool with_help) {
     return s;
 }
 
-}  // namespace common
+}  // namespace model

@@ -1,4 +1,4 @@
-#include "common/colours.h"
+#include "model/indcol.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@ using testing_support::TestMachine;
 
 TEST(ReadIndcol, MissingFileIsNoSettings) {
     TestMachine m;
-    EXPECT_FALSE(common::read_indcol(m.run, true).has_value());
+    EXPECT_FALSE(model::read_indcol(m.run.file("INDCOL.DAT"), true).has_value());
 }
 
 TEST(ReadIndcol, RecordsAreReadFreeForm) {
     struct Case {
         std::string contents;
         bool with_help;
-        common::ColourSettings expected;
+        model::ColourSettings expected;
     };
     const std::vector<Case> cases = {
         {"1 14\n7 0\n", true, {1, 14, 7, 0}},
@@ -31,7 +31,7 @@ TEST(ReadIndcol, RecordsAreReadFreeForm) {
     for (const Case& c : cases) {
         TestMachine m;
         m.dir.write("INDCOL.DAT", c.contents);
-        const auto s = common::read_indcol(m.run, c.with_help);
+        const auto s = model::read_indcol(m.run.file("INDCOL.DAT"), c.with_help);
         ASSERT_TRUE(s.has_value()) << c.contents;
         EXPECT_EQ(s->box_bkcol, c.expected.box_bkcol) << c.contents;
         EXPECT_EQ(s->box_txcol, c.expected.box_txcol) << c.contents;
@@ -44,7 +44,7 @@ TEST(ReadIndcol, ShortOrBadFileIsARunTimeError) {
     for (const char* contents : {"", "1\n", "1 14\n", "1 x\n", "1.5 2\n 3 4\n", "\x1a\n1 2\n3 4\n"}) {
         TestMachine m;
         m.dir.write("INDCOL.DAT", contents);
-        EXPECT_THROW(common::read_indcol(m.run, true), records::RunError) << contents;
+        EXPECT_THROW(model::read_indcol(m.run.file("INDCOL.DAT"), true), records::RunError) << contents;
     }
 }
 
@@ -52,14 +52,14 @@ TEST(ReadIndcol, MessagesNameTheFileAndTheRecord) {
     TestMachine m;
     m.dir.write("INDCOL.DAT", "1 2\n3 x\n");
     try {
-        common::read_indcol(m.run, true);
+        model::read_indcol(m.run.file("INDCOL.DAT"), true);
         FAIL() << "no error";
     } catch (const records::RunError& e) {
         EXPECT_EQ(e.line("tovel6"), "tovel6: INDCOL.DAT: record 2: cannot read the help colours");
     }
     m.dir.write("INDCOL.DAT", "1 2\n");
     try {
-        common::read_indcol(m.run, true);
+        model::read_indcol(m.run.file("INDCOL.DAT"), true);
         FAIL() << "no error";
     } catch (const records::RunError& e) {
         EXPECT_EQ(e.line("tovel6"), "tovel6: INDCOL.DAT: ends before the help colours");

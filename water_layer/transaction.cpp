@@ -1,0 +1,145 @@
+#include "water_layer/transaction.h"
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+#include "records/record_file.h"
+#include "records/run_error.h"
+
+namespace water_layer {
+
+namespace {
+
+constexpr const char* JOURNAL_TITLE = "SCALING TO THE WATER COLUMN";
+constexpr const char* JOURNAL_END = "END";
+
+// The files that the scaling changes: no journal may name any other.
+const std::vector<std::string> REPLACED = {"REZUL.AUX", "CRTEZ.AUX", "SUBFLX.AUX", "OPBOVAL.AUX", "ULAZ.AUX",
+                                           "INPUT.AUX", "INFORM4.AUX", "TOCKE.AUX",  "ZATON.AUX"};
+const std::vector<std::string> REMOVED = {"SCALE.AUX",  "TOCKE.AUX",  "AIRFLUX.AUX", "ZAGA.AUX",
+                                          "INFORM5.AUX", "POINT.AUX", "REZUL0.AUX",  "REZUL1.AUX",
+                                          "REZUL2.AUX", "REZUL3.AUX", "IZLAZ.AUX",   "WATER.AUX",
+                                          "SEDIMENT.AUX"};
+
+bool allowed(FileStep::Kind kind, const std::string& name) {
+    const std::vector<std::string>& names = kind == FileStep::Kind::Replace ? REPLACED : REMOVED;
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::vector<std::string> words_of(const std::string& record) {
+    std::istringstream in(record);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// The journal's entries done in order, then the journal removed. Each step may have been done
+// by an earlier run already: a replacement whose new content is gone is passed over, and so
+// is a removal of a file that a later replacement has already published anew.
+void carry_out(common::Run& run, const std::vector<JournalEntry>& entries) {
+    for (const JournalEntry& e : entries) {
+        if (e.kind != FileStep::Kind::Replace) continue;
+        records::keep_on_failure(run.file(e.name));
+        records::keep_on_failure(run.file(new_content_name(e.name)));
+    }
+    records::keep_on_failure(run.file(JOURNAL_NAME));
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const JournalEntry& e = entries[k];
+        if (e.kind == FileStep::Kind::Replace) {
+            records::replace_file(run.file(new_content_name(e.name)), run.file(e.name));
+            continue;
+        }
+        bool published_anew = false;
+        for (std::size_t m = k + 1; m < entries.size() && !published_anew; ++m) {
+            if (entries[m].kind == FileStep::Kind::Replace && entries[m].name == e.name) {
+                published_anew = !records::file_exists(run.file(new_content_name(e.name)));
+            }
+        }
+        if (!published_anew) records::delete_file(run.file(e.name));
+    }
+    records::delete_file(run.file(JOURNAL_NAME));
+}
+
+}  // namespace
+
+FileStep replace_step(std::string name, std::function<void(const platform::FileRef&)> write) {
+    return {FileStep::Kind::Replace, std::move(name), std::move(write)};
+}
+
+FileStep remove_step(std::string name) { return {FileStep::Kind::Remove, std::move(name), {}}; }
+
+FileStep replace_step(std::string name, std::vector<std::string> records) {
+    return replace_step(std::move(name), [lines = std::move(records)](const platform::FileRef& file) {
+        records::RecordWriter out = records::RecordWriter::open_replace(file);
+        for (const std::string& r : lines) out.write_line(r);
+        out.commit();
+    });
+}
+
+std::string new_content_name(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return (dot == std::string::npos ? name : name.substr(0, dot)) + ".NEW";
+}
+
+std::vector<std::string> journal_records(const std::vector<JournalEntry>& entries) {
+    std::vector<std::string> out = {JOURNAL_TITLE};
+    for (const JournalEntry& e : entries) {
+        out.push_back(e.kind == FileStep::Kind::Replace ? "RENAME " + new_content_name(e.name) + " TO " + e.name
+                                                        : "DELETE " + e.name);
+    }
+    out.push_back(JOURNAL_END);
+    return out;
+}
+
+std::vector<JournalEntry> parse_journal(const std::vector<std::string>& lines) {
+    const auto bad = [](std::size_t record, const std::string& what) {
+        return records::RunError(JOURNAL_NAME, "record " + std::to_string(record) + ": " + what);
+    };
+    if (lines.empty() || lines.front() != JOURNAL_TITLE) throw bad(1, "not the journal of a scaling");
+    std::vector<JournalEntry> entries;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        const std::vector<std::string> w = words_of(lines[k]);
+        if (w.size() == 1 && w[0] == JOURNAL_END) {
+            if (k + 1 != lines.size()) throw bad(k + 2, "a record after the end record");
+            return entries;
+        }
+        JournalEntry e;
+        if (w.size() == 4 && w[0] == "RENAME" && w[2] == "TO" && w[1] == new_content_name(w[3])) {
+            e = {FileStep::Kind::Replace, w[3]};
+        } else if (w.size() == 2 && w[0] == "DELETE") {
+            e = {FileStep::Kind::Remove, w[1]};
+        } else {
+            throw bad(k + 1, "not a step of the journal");
+        }
+        if (!allowed(e.kind, e.name)) throw bad(k + 1, "names a file that the scaling does not change");
+        entries.push_back(e);
+    }
+    throw records::RunError(JOURNAL_NAME, "ends before its end record (the journal is incomplete)");
+}
+
+void commit_change(common::Run& run, const std::vector<FileStep>& steps) {
+    std::vector<JournalEntry> entries;
+    for (const FileStep& s : steps) {
+        if (!allowed(s.kind, s.name)) throw std::invalid_argument("the scaling does not change " + s.name);
+        entries.push_back({s.kind, s.name});
+    }
+    // The new contents, each complete under its own name; then the journal, published whole.
+    for (const FileStep& s : steps) {
+        if (s.kind == FileStep::Kind::Replace) s.write(run.file(new_content_name(s.name)));
+    }
+    records::RecordWriter journal = records::RecordWriter::open_new_complete(run.file(JOURNAL_NAME));
+    for (const std::string& r : journal_records(entries)) journal.write_line(r);
+    journal.commit();
+    // From here on the change is made: a failure leaves the journal for the next run.
+    carry_out(run, entries);
+}
+
+bool complete_unfinished_change(common::Run& run) {
+    const std::optional<records::RecordReader> journal = records::RecordReader::open_old(run.file(JOURNAL_NAME));
+    if (!journal) return false;
+    carry_out(run, parse_journal(journal->lines()));
+    return true;
+}
+
+}  // namespace water_layer
