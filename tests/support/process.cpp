@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include <fcntl.h>
@@ -48,8 +49,9 @@ void close_fd(int& fd) {
     fd = -1;
 }
 
-// In the child: the pipes onto the standard descriptors, then the program. Never returns.
-[[noreturn]] void exec_child(const Start& start, int in[2], int out[2], int err[2], char** args, char** envp) {
+// In the child: the pipes onto the standard descriptors, then `body` (which runs the
+// program, or code of this one). Never returns.
+[[noreturn]] void start_child(const Start& start, int in[2], int out[2], int err[2], const std::function<int()>& body) {
     if (start.no_input) {
         ::close(0);
     } else {
@@ -62,27 +64,27 @@ void close_fd(int& fd) {
     ::signal(SIGPIPE, SIG_DFL);  // as a shell starts it (the runner itself ignores SIGPIPE)
     ::setpgid(0, 0);             // its own group: a timeout ends what it started, too
     if (::chdir(start.workdir.c_str()) != 0) ::_exit(126);
-    ::execve(args[0], args, envp);
-    ::_exit(127);
+    int status = 125;
+    try {
+        status = body();
+    } catch (...) {
+    }
+    ::_exit(status);
 }
 
-}  // namespace
-
-Outcome run_process(const Start& start) {
+// The child made by `body`, with the pipes and the limit of `start`; everything that can
+// fail before the fork is done before it.
+Outcome run_child(const Start& start, const std::function<int()>& body) {
     Outcome o;
-    if (start.argv.empty()) return o;
     int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
     if ((!start.no_input && ::pipe(in) != 0) || ::pipe(out) != 0 || (!start.error_to_output && ::pipe(err) != 0)) {
         for (int* fd : {&in[0], &in[1], &out[0], &out[1], &err[0], &err[1]}) close_fd(*fd);
         return o;
     }
-    std::vector<std::string> argv = start.argv;
-    std::vector<std::string> env = environment_with(start.environment);
-    std::vector<char*> args = pointers_to(argv), envp = pointers_to(env);
     ::signal(SIGPIPE, SIG_IGN);  // a process that stops reading its input must not end the test
 
     const pid_t pid = ::fork();
-    if (pid == 0) exec_child(start, in, out, err, args.data(), envp.data());
+    if (pid == 0) start_child(start, in, out, err, body);
     if (pid > 0) ::setpgid(pid, pid);  // also here: whichever of the two runs first
     close_fd(in[0]);
     close_fd(out[1]);
@@ -143,6 +145,21 @@ Outcome run_process(const Start& start) {
     if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
     return o;
 }
+
+}  // namespace
+
+Outcome run_process(const Start& start) {
+    if (start.argv.empty()) return {};
+    std::vector<std::string> argv = start.argv;
+    std::vector<std::string> env = environment_with(start.environment);
+    std::vector<char*> args = pointers_to(argv), envp = pointers_to(env);
+    return run_child(start, [&] {
+        ::execve(args[0], args.data(), envp.data());
+        return 127;
+    });
+}
+
+Outcome run_forked(const std::function<int()>& body, const Start& start) { return run_child(start, body); }
 
 Outcome run_process(const std::vector<std::string>& argv, const std::string& input,
                     const std::string& workdir, int limit_seconds) {

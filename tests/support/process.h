@@ -1,6 +1,7 @@
 #pragma once
 // Starting a program as a process with its standard input from a string, collecting its
 // standard output and error, every wait bounded.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,11 @@ struct Start {
 // `start.limit_seconds`; a process still running then (or still holding its output open)
 // is killed with its group and reported as timed out.
 Outcome run_process(const Start& start);
+
+// Runs `body` in a child process made by fork (no new program) with the streams, workdir and
+// limit of `start` (its argv and environment unused); the child ends with the status `body`
+// returns (125 when it throws).
+Outcome run_forked(const std::function<int()>& body, const Start& start = {});
 
 // Runs `argv` in `workdir` with `input` on standard input (then closed), for at most
 // `limit_seconds`; a process still running then is killed.

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <string>
 
+#include <unistd.h>
+
 #include "support/process.h"
 
 namespace {
@@ -71,6 +73,24 @@ TEST(RunProcess, EveryWaitEndsAtTheLimit) {
         EXPECT_TRUE(o.timed_out);
         EXPECT_EQ(o.status, -1);
     }
+}
+
+TEST(RunForked, CodeOfThisProgramInAChildWithTheSameLimit) {
+    Start s;
+    s.input = "abc";
+    const Outcome o = process_testing::run_forked([] {
+        char buf[8];
+        const ssize_t n = ::read(0, buf, sizeof buf);
+        if (n > 0 && ::write(1, buf, static_cast<std::size_t>(n)) != n) return 1;
+        return 4;
+    }, s);
+    EXPECT_EQ(o.status, 4);
+    EXPECT_EQ(o.out, "abc");
+
+    EXPECT_EQ(process_testing::run_forked([] { return ::raise(SIGTERM); }).signal, SIGTERM);
+    EXPECT_EQ(process_testing::run_forked([]() -> int { throw 1; }).status, 125);
+    s.limit_seconds = 1;
+    EXPECT_TRUE(process_testing::run_forked([]() -> int { for (;;) ::pause(); }, s).timed_out);
 }
 
 }  // namespace
