@@ -7,7 +7,8 @@
 //   dir.write("ZATON.AUX", zaton.text());
 //
 // A record that the programs read free-form may also be written in the forms a file typed
-// by hand holds (RealForm): the C library's exponent form, or a value's exact digits.
+// by hand holds (RealForm): the C library's exponent form, or the digits that give a float
+// back exactly.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -56,8 +57,9 @@ inline std::string E(int w, int d, double v) {
 
 // The form of one real in a record. `E` and `F`: the Fortran fields Ew.d and Fw.d. The
 // free-form reads also take `c_exponent`, the C library's exponent form in w columns
-// ("%11.4E": " 1.0000E+00"), and `exact`: one blank and the shortest digits that read back
-// as the same float (" 0.300000012"), for a value a test computes and compares exactly.
+// ("%11.4E": " 1.0000E+00"), and `exact`: one blank and nine significant digits, without
+// trailing zeros, which read back as the same float (" 0.300000012", " 7"), for a value a
+// test computes and compares exactly.
 struct RealForm {
     enum Kind { E, F, c_exponent, exact };
     Kind kind = E;
