@@ -278,6 +278,10 @@ void RunFiles::keep_on_failure(const std::filesystem::path& path) {
     forget(path);
 }
 
+bool RunFiles::is_created(const std::filesystem::path& path) const {
+    return std::find(created_.begin(), created_.end(), path) != created_.end();
+}
+
 void RunFiles::forget(const std::filesystem::path& path) {
     created_.erase(std::remove(created_.begin(), created_.end(), path), created_.end());
 }
@@ -290,10 +294,11 @@ int RunFiles::open_write(const std::filesystem::path& path, OpenMode mode, unsig
 }
 
 int RunFiles::rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const bool moves_new_file = is_created(from);
     const int result = inner_.rename_no_replace(from, to);
     if (result == 0) {
         forget(from);
-        note_created(to);
+        if (moves_new_file) note_created(to);
     }
     return result;
 }
@@ -302,10 +307,11 @@ int RunFiles::rename_replace(const std::filesystem::path& from, const std::files
     FileStatus before;
     const int tested = inner_.status(to, before);
     if (tested != 0) return tested;
+    const bool moves_new_file = is_created(from);
     const int result = inner_.rename_replace(from, to);
     if (result == 0) {
         forget(from);
-        if (!before.exists) note_created(to);
+        if (!before.exists && moves_new_file) note_created(to);
     }
     return result;
 }

@@ -175,7 +175,9 @@ protected:
 // The files of one run: every call goes to `inner`, and the names that the run creates (a new
 // file, a file opened either way that did not exist, the target of a rename that did not exist)
 // are remembered, so that undo() can remove them when the run ends on a run-time error. A name
-// the run removes again is forgotten.
+// the run removes again is forgotten. A rename whose source the run did not create moves a
+// file that was there before the run: its target is not a creation, so undo() never removes
+// it (a file set aside and renamed back stays where it was).
 class RunFiles : public ForwardingFiles {
 public:
     explicit RunFiles(Files& inner) : ForwardingFiles(inner) {}
@@ -194,6 +196,7 @@ public:
 private:
     void note_created(const std::filesystem::path& path);
     void forget(const std::filesystem::path& path);
+    bool is_created(const std::filesystem::path& path) const;
     std::vector<std::filesystem::path> created_;
     std::vector<std::filesystem::path> kept_;
 };

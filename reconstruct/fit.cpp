@@ -1,7 +1,6 @@
 // The best trial, the model file as tovel4 needs it and the fitted point inputs; the pure
 // pieces of the steps.
 #include <cmath>
-#include <cstdio>
 
 #include "common/console.h"
 #include "common/grid.h"
@@ -40,21 +39,6 @@ InputDecision decide_variable_input(float qtotal, float factor) {
     else if (d.qfit < 0.99f * qtotal)
         d.action = InputAction::Rewrite;
     return d;
-}
-
-FreeForm& FreeForm::operator<<(int v) {
-    line_ += ' ';
-    line_ += std::to_string(v);
-    return *this;
-}
-
-FreeForm& FreeForm::operator<<(float v) {
-    if (v == 0.0f) v = 0.0f;  // no negative zero
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7G", static_cast<double>(v));
-    line_ += ' ';
-    line_ += text;
-    return *this;
 }
 
 std::string half_life_line(float half_life) {

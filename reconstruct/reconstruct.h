@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/run.h"
+#include "records/format.h"
 #include "records/record_file.h"
 
 #include "model/grid.h"
@@ -52,16 +53,8 @@ struct InputDecision {
 // A variable continuous input: below 1 % of QTOTAL it is removed, below 99 % rescaled.
 InputDecision decide_variable_input(float qtotal, float factor);
 
-// A console record as a free-form write makes it: one leading blank, items separated by
-// one blank, integers without padding, reals in the shortest form of 7 significant digits.
-class FreeForm {
-public:
-    FreeForm& operator<<(int v);
-    FreeForm& operator<<(float v);
-    const std::string& line() const { return line_; }
-private:
-    std::string line_;
-};
+// A console record as a free-form write makes it (the BQ lines).
+using records::FreeForm;
 
 // The half-life in its console/report form: F8.2 below 1200, E10.2 from 1200 on.
 std::string half_life_line(float half_life);

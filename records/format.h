@@ -12,18 +12,13 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace records {
+#include "records/layout.h"  // FormatError: a malformed layout or an item of the wrong kind
 
-// A malformed layout, or an item of the wrong kind for its descriptor: a programming error.
-class FormatError : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
+namespace records {
 
 // One output item: an integer, a real (single-precision values are carried exactly), or text.
 class Value {
@@ -74,5 +69,25 @@ template <class T>
 std::vector<Value> values_of(const std::vector<T>& v) {
     return std::vector<Value>(v.begin(), v.end());
 }
+
+// A free-form (list-directed) output record: one leading blank, the items separated by one
+// blank, integers without padding, reals with 7 significant digits as C's "%.7G" writes them
+// (trailing zeros and a trailing point dropped; the exponent form, "1.5E-05", when the
+// rounded value lies below 1E-4 or from 1E+7 on), negative zero as 0, texts as they stand.
+std::string format_free(std::span<const Value> items);
+
+inline std::string format_free(std::initializer_list<Value> items) {
+    return format_free(std::span<const Value>(items.begin(), items.size()));
+}
+
+// A free-form record built item by item: (FreeForm() << i << j << v).line().
+class FreeForm {
+public:
+    FreeForm& operator<<(const Value& v);
+    const std::string& line() const { return line_; }
+
+private:
+    std::string line_;
+};
 
 }  // namespace records

@@ -7,8 +7,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "records/format.h"
-
 namespace records {
 
 void format_error(std::string_view layout, std::string_view what, std::size_t column) {
@@ -43,7 +41,7 @@ public:
             if (i_ >= s_.size()) fail("missing ')'");
             const std::size_t at = i_;
             const int count = std::isdigit(uc(s_[i_])) ? number() : -1;
-            if (count == 0) fail("a zero repeat count", at);
+            if (count == 0) fail("a zero repeat count", at + 1);
             skip_blanks();
             if (i_ >= s_.size()) fail("missing ')'");
             const char c = static_cast<char>(std::toupper(uc(s_[i_])));
@@ -53,14 +51,14 @@ public:
                 if (open.size() == 2) last_group = items_.size();
                 ++i_;
             } else if (c == ')') {
-                if (count >= 0) fail("a repeat count without a descriptor", at);
+                if (count >= 0) fail("a repeat count without a descriptor", at + 1);
                 const Open group = open.back();
                 open.pop_back();
                 ++i_;
                 repeat_tail(group.start, group.repeat);
             } else if (c == '\'' || c == '"') {
-                if (count >= 0) fail("a repeat count before a literal", at);
-                push({Op::Literal, 0, 0, literal(c)});
+                if (count >= 0) fail("a repeat count before a literal", at + 1);
+                push({Op::Literal, 0, 0, literal()});
             } else if (c == '/') {
                 ++i_;
                 for (int k = 0; k < repeat; ++k) push({Op::NewRecord, 0, 0, {}});
@@ -114,25 +112,12 @@ private:
         return static_cast<int>(v);
     }
 
-    // Precondition: s_[i_] is the opening quote. Reads up to the closing quote; a doubled
-    // quote stands for one.
-    std::string literal(char quote) {
-        const std::size_t at = i_ + 1;
-        std::string text;
-        ++i_;
-        for (;;) {
-            if (i_ >= s_.size()) fail("an unterminated literal", at);
-            if (s_[i_] == quote) {
-                if (i_ + 1 < s_.size() && s_[i_ + 1] == quote) {
-                    text += quote;
-                    i_ += 2;
-                    continue;
-                }
-                ++i_;
-                return text;
-            }
-            text += s_[i_++];
-        }
+    // Precondition: s_[i_] is the opening quote. Reads up to the closing quote.
+    std::string literal() {
+        QuotedText q = scan_quoted(s_, i_);
+        if (!q.closed) fail("an unterminated literal", i_ + 1);
+        i_ = q.end;
+        return std::move(q.text);
     }
 
     // Precondition: the letter of I, F, E, G or A has just been consumed. Reads w and .d.
@@ -181,6 +166,26 @@ private:
 };
 
 }  // namespace
+
+QuotedText scan_quoted(std::string_view s, std::size_t start) {
+    const char quote = s[start];
+    QuotedText q;
+    std::size_t i = start + 1;
+    while (i < s.size()) {
+        if (s[i] != quote) {
+            q.text += s[i++];
+        } else if (i + 1 < s.size() && s[i + 1] == quote) {
+            q.text += quote;
+            i += 2;
+        } else {
+            q.end = i + 1;
+            q.closed = true;
+            return q;
+        }
+    }
+    q.end = s.size();
+    return q;
+}
 
 namespace {
 

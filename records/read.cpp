@@ -2,13 +2,10 @@
 // values separated by blanks, commas or tabs.
 #include "records/read.h"
 
-#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <optional>
 
-#include "records/format.h"
 #include "records/layout.h"
 
 namespace records {
@@ -16,6 +13,22 @@ namespace records {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Room for the text of a number: on the stack for the usual lengths, on the heap beyond.
+class TextBuffer {
+public:
+    explicit TextBuffer(std::size_t size) {
+        if (size > sizeof local_) heap_.resize(size);
+    }
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+    char* begin() { return heap_.empty() ? local_ : heap_.data(); }
+    char* end() { return heap_.empty() ? local_ + sizeof local_ : heap_.data() + heap_.size(); }
+
+private:
+    char local_[64];
+    std::string heap_;
+};
 
 // Precondition: `s` holds no blanks. A real as Fortran reads it: [sign] digits [. digits]
 // [exponent], the exponent as E, D or Q with an optional sign, or a sign alone ("1.5+02").
@@ -25,13 +38,12 @@ bool convert_real(std::string_view s, int implied, bool lone_sign_is_zero, float
     std::size_t i = 0;
     const bool negative = i < s.size() && s[i] == '-';
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::string digits;
+    const std::size_t mantissa_start = i;
     long long scale = 0;  // value = digits * 10^scale
     bool point = false;
     std::size_t mantissa_digits = 0;
     for (; i < s.size(); ++i) {
         if (is_digit(s[i])) {
-            digits += s[i];
             ++mantissa_digits;
             if (point) --scale;
         } else if (s[i] == '.' && !point) {
@@ -45,10 +57,11 @@ bool convert_real(std::string_view s, int implied, bool lone_sign_is_zero, float
         value = 0.0f;
         return true;
     }
+    const std::string_view mantissa = s.substr(mantissa_start, i - mantissa_start);
     if (!point) scale -= implied;
     if (i < s.size()) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
-        if (c == 'E' || c == 'D' || c == 'Q') ++i;
+        const char c = s[i];
+        if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q') ++i;
         else if (c != '+' && c != '-') return false;
         bool exp_negative = false;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) exp_negative = s[i++] == '-';
@@ -60,26 +73,37 @@ bool convert_real(std::string_view s, int implied, bool lone_sign_is_zero, float
         }
         scale += exp_negative ? -e : e;
     }
-    // Leading zeros do not count towards the magnitude.
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) {
+    // The significant digits: from the first that is not 0 (leading zeros do not count
+    // towards the magnitude).
+    std::size_t first = 0;
+    while (first < mantissa.size() && (mantissa[first] == '0' || mantissa[first] == '.')) ++first;
+    if (first == mantissa.size()) {
         value = negative ? -0.0f : 0.0f;
         return true;
     }
-    digits.erase(0, first);
-    const long long magnitude = static_cast<long long>(digits.size()) + scale;  // 10^(m-1) <= v < 10^m
+    std::size_t significant = 0;
+    for (std::size_t k = first; k < mantissa.size(); ++k)
+        if (is_digit(mantissa[k])) ++significant;
+    const long long magnitude = static_cast<long long>(significant) + scale;  // 10^(m-1) <= v < 10^m
     if (magnitude > 40) return false;
     if (magnitude < -50) {
         value = negative ? -0.0f : 0.0f;
         return true;
     }
-    std::string text = (negative ? "-" : "") + digits + "e" + std::to_string(scale);
+    // "[-]digits" "e" scale, for the correctly rounded conversion of from_chars.
+    TextBuffer text(significant + 32);
+    char* p = text.begin();
+    if (negative) *p++ = '-';
+    for (std::size_t k = first; k < mantissa.size(); ++k)
+        if (is_digit(mantissa[k])) *p++ = mantissa[k];
+    *p++ = 'e';
+    p = std::to_chars(p, text.end(), scale).ptr;
     float v = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), v);
+    const auto result = std::from_chars(text.begin(), p, v);
     if (result.ec == std::errc::result_out_of_range) {
         if (magnitude > 0) return false;
         v = negative ? -0.0f : 0.0f;
-    } else if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+    } else if (result.ec != std::errc() || result.ptr != p) {
         return false;
     }
     if (!std::isfinite(v)) return false;
@@ -113,29 +137,42 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-std::string without_blanks(std::string_view s) {
-    std::string out;
-    for (char c : s)
-        if (!is_blank(c)) out += c;
-    return out;
-}
+// A numeric field without its blanks (blanks inside a numeric field are ignored).
+class PackedField {
+public:
+    explicit PackedField(std::string_view field) : text_(field.size()) {
+        char* const out = text_.begin();
+        std::size_t n = 0;
+        for (char c : field)
+            if (!is_blank(c)) out[n++] = c;
+        view_ = std::string_view(out, n);
+    }
+    std::string_view view() const { return view_; }
+
+private:
+    TextBuffer text_;
+    std::string_view view_;
+};
 
 [[noreturn]] void wrong_target(std::string_view layout, std::size_t index, std::string_view what) {
     format_error(layout, "target " + std::to_string(index + 1) + " is " + std::string(what));
 }
 
-// One field under its descriptor into its target. False when the field is not a number of
-// its kind (the target is then left as it was).
-bool read_field(const LayoutItem& d, std::string_view field, const Target& target, std::size_t index,
-                std::string_view layout) {
+// One field of `width` columns, of which the record holds `field` (the rest is blanks),
+// under its descriptor into its target. False when the field is not a number of its kind
+// (the target is then left as it was).
+bool read_field(const LayoutItem& d, std::string_view field, std::size_t width, const Target& target,
+                std::size_t index, std::string_view layout) {
     const auto& ref = target.ref();
     if (d.op == Op::Text) {
         std::string* const* s = std::get_if<std::string*>(&ref);
         if (s == nullptr) wrong_target(layout, index, "not a text for Aw");
-        **s = std::string(field);
+        (*s)->assign(field);
+        (*s)->resize(width, ' ');
         return true;
     }
-    const std::string packed = without_blanks(field);
+    const PackedField packed_field(field);
+    const std::string_view packed = packed_field.view();
     if (d.op == Op::Integer) {
         int* const* p = std::get_if<int*>(&ref);
         if (p == nullptr) wrong_target(layout, index, "not an integer for Iw");
@@ -171,42 +208,63 @@ bool parse_integer(std::string_view text, int& value) {
     return convert_integer(s, value);
 }
 
+namespace {
+
+// The steps of one fixed-layout READ (see walk_layout): fields taken by column from the
+// current record, which '/' and reversion replace by the next one.
+class FixedReader {
+public:
+    FixedReader(LineSource& source, std::string_view layout, std::span<const Target> items)
+        : source_(source), layout_(layout), items_(items) {}
+
+    // The first record; false when the source has none.
+    bool start() { return next_record(); }
+    ReadStatus status() const { return status_; }
+
+    bool data(const LayoutItem& d, std::size_t k) {
+        std::size_t width = static_cast<std::size_t>(d.width);
+        if (width == 0) width = column_ < record_.size() ? record_.size() - column_ : 0;
+        const std::string_view field =
+            column_ < record_.size() ? std::string_view(record_).substr(column_, width) : std::string_view();
+        column_ += width;
+        if (read_field(d, field, width, items_[k], k, layout_)) return true;
+        status_ = ReadStatus::Error;
+        return false;
+    }
+    bool control(const LayoutItem& d) {
+        if (d.op == Op::Skip) {
+            column_ += static_cast<std::size_t>(d.width);
+            return true;
+        }
+        if (d.op == Op::NewRecord) return next_record();
+        format_error(layout_, "a literal cannot be read");
+    }
+    bool reversion() { return next_record(); }
+
+private:
+    bool next_record() {
+        column_ = 0;
+        if (source_.next_line(record_)) return true;
+        status_ = ReadStatus::End;
+        return false;
+    }
+
+    LineSource& source_;
+    std::string_view layout_;
+    std::span<const Target> items_;
+    std::string record_;
+    std::size_t column_ = 0;
+    ReadStatus status_ = ReadStatus::Ok;
+};
+
+}  // namespace
+
 ReadStatus read_fixed(LineSource& source, std::string_view layout_text, std::span<const Target> items) {
     const Layout& layout = parse_layout(layout_text);
-    std::string record;
-    if (!source.next_line(record)) return ReadStatus::End;
-    std::size_t column = 0;
-    std::size_t next = 0;
-    std::size_t k = 0;
-    for (;;) {
-        if (k == layout.items.size()) {
-            if (next == items.size()) break;
-            if (!layout.reversion_has_data) format_error(layout_text, "more items than data descriptors");
-            if (!source.next_line(record)) return ReadStatus::End;
-            column = 0;
-            k = layout.reversion;
-            continue;
-        }
-        const LayoutItem& d = layout.items[k++];
-        if (d.is_data()) {
-            if (next == items.size()) break;
-            std::size_t width = static_cast<std::size_t>(d.width);
-            if (width == 0) width = column < record.size() ? record.size() - column : 0;
-            std::string field = column < record.size() ? record.substr(column, width) : std::string();
-            field.resize(width, ' ');
-            column += width;
-            if (!read_field(d, field, items[next], next, layout_text)) return ReadStatus::Error;
-            ++next;
-        } else if (d.op == Op::Skip) {
-            column += static_cast<std::size_t>(d.width);
-        } else if (d.op == Op::NewRecord) {
-            if (!source.next_line(record)) return ReadStatus::End;
-            column = 0;
-        } else {
-            format_error(layout_text, "a literal cannot be read");
-        }
-    }
-    return ReadStatus::Ok;
+    FixedReader reader(source, layout_text, items);
+    if (!reader.start()) return ReadStatus::End;
+    walk_layout(layout, items.size(), reader);
+    return reader.status();
 }
 
 namespace {
@@ -282,26 +340,16 @@ private:
         return !s.empty();
     }
 
-    // Precondition: record_[pos_] starts a value. A quoted text keeps its blanks and commas.
+    // Precondition: record_[pos_] starts a value. A quoted text keeps its blanks and commas;
+    // without its closing quote it takes the rest of the record.
     std::string take_token() {
         std::string out;
         const char c = record_[pos_];
         if (c == '\'' || c == '"') {
             quoted_ = true;
-            ++pos_;
-            while (pos_ < record_.size()) {
-                if (record_[pos_] == c) {
-                    if (pos_ + 1 < record_.size() && record_[pos_ + 1] == c) {
-                        out += c;
-                        pos_ += 2;
-                        continue;
-                    }
-                    ++pos_;
-                    break;
-                }
-                out += record_[pos_++];
-            }
-            return out;
+            QuotedText q = scan_quoted(record_, pos_);
+            pos_ = q.end;
+            return std::move(q.text);
         }
         while (pos_ < record_.size() && !is_blank(record_[pos_]) && record_[pos_] != ',' && record_[pos_] != '/')
             out += record_[pos_++];

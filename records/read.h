@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "records/format.h"  // FormatError: a malformed layout or a target of the wrong kind
+#include "records/layout.h"  // FormatError: a malformed layout or a target of the wrong kind
 
 namespace records {
 

@@ -64,21 +64,47 @@ double base_reaction(float e_trial, float h, float disp) {
     return (static_cast<double>(e_trial) * 0.5) * hh / static_cast<double>(disp);
 }
 
+namespace {
+
+// exp_fit_coef with the coefficients of its last call kept: neighbouring knots often share
+// their current and reaction (no DRAGA.AUX, a uniform current), and repeat them.
+class CoefOfLastKnot {
+public:
+    const StencilCoef& operator()(double w, double reaction) {
+        if (!known_ || w != w_ || reaction != reaction_) {
+            coef_ = exp_fit_coef(w, reaction);
+            w_ = w;
+            reaction_ = reaction;
+            known_ = true;
+        }
+        return coef_;
+    }
+
+private:
+    bool known_ = false;
+    double w_ = 0.0, reaction_ = 0.0;
+    StencilCoef coef_;
+};
+
+}  // namespace
+
 RowsResult build_rows(const SolverModel& m, double base, BandSystem& s) {
     RowsResult result;
-    std::vector<double> row_buffer(static_cast<std::size_t>(s.width));
+    CoefOfLastKnot coef_i, coef_j;
     for (int i = 2; i <= m.grid.nx - 1; ++i) {
         for (int j = 2; j <= m.grid.ny - 1; ++j) {
             const int l = m.knot_number(i, j);
             if (l == 0) continue;
-            std::fill(row_buffer.begin(), row_buffer.end(), 0.0);
+            // The row is built in place in the band: cleared, then its entries set.
+            double* const row = s.band.data() + static_cast<std::ptrdiff_t>(l - 1) * s.width;
+            std::fill(row, row + s.width, 0.0);
             const double reaction = base + static_cast<double>(m.deg(i, j));
             const double wu = m.u(i, j), wv = m.v(i, j);
             if (!result.negative_t &&
                 (reaction_is_below_minus_w2(wu, reaction) || reaction_is_below_minus_w2(wv, reaction)))
                 result.negative_t = std::array<int, 2>{i, j};
-            const StencilCoef ci = exp_fit_coef(wu, reaction);
-            const StencilCoef cj = exp_fit_coef(wv, reaction);
+            const StencilCoef ci = coef_i(wu, reaction);
+            const StencilCoef cj = coef_j(wv, reaction);
 
             struct Neighbour { int i, j; double a; bool along_i; };
             const Neighbour neighbours[4] = {{i - 1, j, ci.c_minus, true},
@@ -89,7 +115,7 @@ RowsResult build_rows(const SolverModel& m, double base, BandSystem& s) {
             for (const Neighbour& n : neighbours) {
                 const int code = m.code(n.i, n.j);
                 if (code == INTERIOR) {
-                    row_buffer[static_cast<std::size_t>(s.diag_pos + m.knot_number(n.i, n.j) - l - 1)] = -n.a;
+                    row[s.diag_pos + m.knot_number(n.i, n.j) - l - 1] = -n.a;
                 } else if (code == LAND || code == BOUNDARY || code < 0) {
                     out += n.a;
                 } else if (code == FIXED_POINT) {
@@ -105,9 +131,7 @@ RowsResult build_rows(const SolverModel& m, double base, BandSystem& s) {
                 }
                 // RESTRICTED and codes of 10 and above hold the value 0: nothing to add.
             }
-            row_buffer[static_cast<std::size_t>(s.diag_pos - 1)] = (ci.c_diag + cj.c_diag) - out;
-            std::copy(row_buffer.begin(), row_buffer.end(),
-                      s.band.begin() + static_cast<std::ptrdiff_t>(l - 1) * s.width);
+            row[s.diag_pos - 1] = (ci.c_diag + cj.c_diag) - out;
             ++result.rows;
         }
     }

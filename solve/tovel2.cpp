@@ -155,7 +155,8 @@ bool build_system(common::Run& run, const SolverModel& m, float e_trial, bool fi
     s.kount = m.kount;
     s.width = w.width;
     s.diag_pos = w.diag_pos;
-    s.band.assign(static_cast<std::size_t>(m.kount) * static_cast<std::size_t>(w.width), 0.0);
+    // build_rows clears every row it builds; a knot left without its row is a mesh error.
+    s.band.resize(static_cast<std::size_t>(m.kount) * static_cast<std::size_t>(w.width));
     const RowsResult rows = build_rows(m, base_reaction(e_trial, m.h, m.disp), s);
     if (rows.negative_t)
         common::console_write(run, "(1X,'Negative extinction at the knot',2I4,': T taken as 0.')",
@@ -258,6 +259,7 @@ float trial_rate(int trial_number, float lambda) {
 void run_trials(common::Run& run, SolverModel& m) {
     run.begin_step("the trial fields");
     std::optional<model::ZagaWriter> zaga;
+    BandSystem s;  // one system for every trial: its memory is taken once
     bool first_trial = true;
     for (int trial_number = 1; trial_number <= 3; ++trial_number, first_trial = false) {
         read_continuous_extinction(run, m);
@@ -267,7 +269,6 @@ void run_trials(common::Run& run, SolverModel& m) {
             trial_number = 3;
         else
             e_trial = trial_rate(trial_number, m.lambda);
-        BandSystem s;
         s.rhs.assign(static_cast<std::size_t>(m.kount) * MAX_COLUMNS, 0.0);
         read_continuous_input(run, m, s);
         if (!build_system(run, m, e_trial, first_trial, s)) return;

@@ -1,6 +1,8 @@
 #include "water_layer/transaction.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 
@@ -32,6 +34,45 @@ std::vector<std::string> words_of(const std::string& record) {
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     return words;
+}
+
+// The records of a file; nullopt when it does not exist.
+std::optional<std::vector<std::string>> records_of(common::Run& run, const std::string& name) {
+    std::optional<records::RecordReader> in = records::RecordReader::open_old(run.file(name));
+    if (!in) return std::nullopt;
+    return in->lines();
+}
+
+std::string current_fingerprint(common::Run& run, const std::string& name) {
+    return fingerprint_of(records_of(run, name));
+}
+
+// Before a journal of an earlier run is carried out: every file it still has to change must
+// be as it was when the change began. A replacement still to do finds its file unchanged, or
+// removed by an earlier step of the journal; a removal still to do finds it unchanged.
+void check_unchanged(common::Run& run, const std::vector<JournalEntry>& entries) {
+    const auto stale = [](const std::string& name) {
+        return records::RunError(JOURNAL_NAME, name + " has changed since the scaling that this journal "
+                                                      "completes: nothing is done");
+    };
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const JournalEntry& e = entries[k];
+        const std::string now = current_fingerprint(run, e.name);
+        if (e.kind == FileStep::Kind::Replace) {
+            if (!records::file_exists(run.file(new_content_name(e.name)))) continue;  // done
+            bool removed_before = false;
+            for (std::size_t m = 0; m < k; ++m)
+                removed_before = removed_before || (entries[m].kind == FileStep::Kind::Remove && entries[m].name == e.name);
+            if (now != e.fingerprint && !(removed_before && now == "-")) throw stale(e.name);
+            continue;
+        }
+        if (now == "-") continue;  // done
+        bool published_anew = false;
+        for (std::size_t m = k + 1; m < entries.size(); ++m)
+            if (entries[m].kind == FileStep::Kind::Replace && entries[m].name == e.name)
+                published_anew = !records::file_exists(run.file(new_content_name(e.name)));
+        if (!published_anew && now != e.fingerprint) throw stale(e.name);
+    }
 }
 
 // The journal's entries done in order, then the journal removed. Each step may have been done
@@ -77,6 +118,22 @@ FileStep replace_step(std::string name, std::vector<std::string> records) {
     });
 }
 
+std::string fingerprint_of(const std::optional<std::vector<std::string>>& records) {
+    if (!records) return "-";
+    std::uint64_t hash = 14695981039346656037ULL;
+    const auto add = [&hash](unsigned char c) {
+        hash ^= c;
+        hash *= 1099511628211ULL;
+    };
+    for (const std::string& r : *records) {
+        for (char c : r) add(static_cast<unsigned char>(c));
+        add('\n');
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 std::string new_content_name(const std::string& name) {
     const std::size_t dot = name.rfind('.');
     return (dot == std::string::npos ? name : name.substr(0, dot)) + ".NEW";
@@ -85,8 +142,9 @@ std::string new_content_name(const std::string& name) {
 std::vector<std::string> journal_records(const std::vector<JournalEntry>& entries) {
     std::vector<std::string> out = {JOURNAL_TITLE};
     for (const JournalEntry& e : entries) {
-        out.push_back(e.kind == FileStep::Kind::Replace ? "RENAME " + new_content_name(e.name) + " TO " + e.name
-                                                        : "DELETE " + e.name);
+        out.push_back((e.kind == FileStep::Kind::Replace ? "RENAME " + new_content_name(e.name) + " TO " + e.name
+                                                         : "DELETE " + e.name) +
+                      " " + e.fingerprint);
     }
     out.push_back(JOURNAL_END);
     return out;
@@ -105,10 +163,13 @@ std::vector<JournalEntry> parse_journal(const std::vector<std::string>& lines) {
             return entries;
         }
         JournalEntry e;
-        if (w.size() == 4 && w[0] == "RENAME" && w[2] == "TO" && w[1] == new_content_name(w[3])) {
-            e = {FileStep::Kind::Replace, w[3]};
-        } else if (w.size() == 2 && w[0] == "DELETE") {
-            e = {FileStep::Kind::Remove, w[1]};
+        const auto is_fingerprint = [](const std::string& f) {
+            return f == "-" || (f.size() == 16 && f.find_first_not_of("0123456789abcdef") == std::string::npos);
+        };
+        if (w.size() == 5 && w[0] == "RENAME" && w[2] == "TO" && w[1] == new_content_name(w[3]) && is_fingerprint(w[4])) {
+            e = {FileStep::Kind::Replace, w[3], w[4]};
+        } else if (w.size() == 3 && w[0] == "DELETE" && is_fingerprint(w[2])) {
+            e = {FileStep::Kind::Remove, w[1], w[2]};
         } else {
             throw bad(k + 1, "not a step of the journal");
         }
@@ -122,7 +183,7 @@ void commit_change(common::Run& run, const std::vector<FileStep>& steps) {
     std::vector<JournalEntry> entries;
     for (const FileStep& s : steps) {
         if (!allowed(s.kind, s.name)) throw std::invalid_argument("the scaling does not change " + s.name);
-        entries.push_back({s.kind, s.name});
+        entries.push_back({s.kind, s.name, current_fingerprint(run, s.name)});
     }
     // The new contents, each complete under its own name; then the journal, published whole.
     for (const FileStep& s : steps) {
@@ -138,7 +199,9 @@ void commit_change(common::Run& run, const std::vector<FileStep>& steps) {
 bool complete_unfinished_change(common::Run& run) {
     const std::optional<records::RecordReader> journal = records::RecordReader::open_old(run.file(JOURNAL_NAME));
     if (!journal) return false;
-    carry_out(run, parse_journal(journal->lines()));
+    const std::vector<JournalEntry> entries = parse_journal(journal->lines());
+    check_unchanged(run, entries);
+    carry_out(run, entries);
     return true;
 }
 

@@ -7,8 +7,12 @@
 // are the run's own files, undone with it); after it, the journal stays, and the next run of
 // tovel7 completes the change before it does anything else. No step is ever done twice:
 // a replacement whose new content is gone was done already, and a removal of a file that a
-// later replacement of the journal has published anew is passed over.
+// later replacement of the journal has published anew is passed over. The journal holds the
+// fingerprint of each file as it was when the change began: a file found otherwise (a new
+// processing has written it since) stops the completion before anything is changed, so an
+// old journal never overwrites newer results.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,10 +40,16 @@ FileStep replace_step(std::string name, std::vector<std::string> records);
 // The name under which the new content of `name` waits for its replacement ("ZATON.NEW").
 std::string new_content_name(const std::string& name);
 
-// The journal as written: the steps' names in order.
+// The fingerprint of a file's records as they stand ("-" for a file that does not exist):
+// 16 hexadecimal digits of a 64-bit FNV-1a hash of the records, each ended by '\n'.
+std::string fingerprint_of(const std::optional<std::vector<std::string>>& records);
+
+// The journal as written: the steps' names in order, each with the fingerprint of its file
+// when the change began.
 struct JournalEntry {
     FileStep::Kind kind = FileStep::Kind::Remove;
     std::string name;
+    std::string fingerprint = "-";
     bool operator==(const JournalEntry&) const = default;
 };
 std::vector<std::string> journal_records(const std::vector<JournalEntry>& entries);
@@ -53,7 +63,8 @@ std::vector<JournalEntry> parse_journal(const std::vector<std::string>& records)
 void commit_change(common::Run& run, const std::vector<FileStep>& steps);
 
 // Completes the change of an earlier run that ended after its journal was published; false
-// when there is no journal.
+// when there is no journal. A file that the journal names and that is neither as it was when
+// the change began nor as the change leaves it is a RunError, and nothing is changed.
 bool complete_unfinished_change(common::Run& run);
 
 }  // namespace water_layer

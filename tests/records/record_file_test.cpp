@@ -373,6 +373,28 @@ TEST(Files, RunFilesUndoWhatTheRunCreated) {
     EXPECT_EQ(entries(dir), 2u);
 }
 
+TEST(Files, RunFilesNeverUndoAFileThatWasThereBefore) {
+    // A file set aside under another name and renamed back, or moved for good, holds what
+    // was there before the run: undo() leaves it; a new file renamed into place goes.
+    TempDir dir;
+    dir.write("LAKE.PR1", "oldest copy\n");
+    dir.write("VIDEOXXX.AUX", "picture\n");
+    platform::RealFiles real;
+    platform::RunFiles files(real);
+    const auto file = [&](const char* name) { return platform::FileRef{&files, dir.path() / name}; };
+    EXPECT_TRUE(records::rename_file(file("LAKE.PR1"), file(".LAKE.PR1.old")));
+    EXPECT_TRUE(records::rename_file(file(".LAKE.PR1.old"), file("LAKE.PR1")));
+    EXPECT_TRUE(records::rename_file(file("VIDEOXXX.AUX"), file("ILLUS1.AUX")));
+    RecordWriter::open_new(file("NEW.AUX")).close();
+    EXPECT_TRUE(records::rename_file(file("NEW.AUX"), file("NOVI.AUX")));
+    EXPECT_EQ(files.created().size(), 1u);
+    files.undo();
+    EXPECT_EQ(dir.read("LAKE.PR1"), "oldest copy\n");
+    EXPECT_EQ(dir.read("ILLUS1.AUX"), "picture\n");
+    EXPECT_FALSE(dir.exists("NOVI.AUX"));
+    EXPECT_EQ(entries(dir), 2u);
+}
+
 TEST(Files, DataFileNameAndOptionArgument) {
     EXPECT_EQ(platform::data_file_name("  DATA\\BAY\\SAMPLE.DAT   "), "DATA/BAY/SAMPLE.DAT");
     EXPECT_EQ(platform::data_file_name("   "), "");

@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "records/run_error.h"
+#include "support/extreme_table.h"
 #include "water_layer/transaction.h"
 
 namespace {
@@ -13,13 +14,13 @@ using water_layer::FileStep;
 using water_layer::JournalEntry;
 
 TEST(Journal, RecordsAndTheirReading) {
-    const std::vector<JournalEntry> entries = {{FileStep::Kind::Replace, "REZUL.AUX"},
-                                               {FileStep::Kind::Remove, "TOCKE.AUX"},
-                                               {FileStep::Kind::Replace, "TOCKE.AUX"},
-                                               {FileStep::Kind::Remove, "SEDIMENT.AUX"}};
-    const std::vector<std::string> records = {"SCALING TO THE WATER COLUMN", "RENAME REZUL.NEW TO REZUL.AUX",
-                                              "DELETE TOCKE.AUX", "RENAME TOCKE.NEW TO TOCKE.AUX",
-                                              "DELETE SEDIMENT.AUX", "END"};
+    const std::vector<JournalEntry> entries = {{FileStep::Kind::Replace, "REZUL.AUX", "0123456789abcdef"},
+                                               {FileStep::Kind::Remove, "TOCKE.AUX", "-"},
+                                               {FileStep::Kind::Replace, "TOCKE.AUX", "-"},
+                                               {FileStep::Kind::Remove, "SEDIMENT.AUX", "fedcba9876543210"}};
+    const std::vector<std::string> records = {"SCALING TO THE WATER COLUMN", "RENAME REZUL.NEW TO REZUL.AUX 0123456789abcdef",
+                                              "DELETE TOCKE.AUX -", "RENAME TOCKE.NEW TO TOCKE.AUX -",
+                                              "DELETE SEDIMENT.AUX fedcba9876543210", "END"};
     EXPECT_EQ(water_layer::journal_records(entries), records);
     EXPECT_EQ(water_layer::parse_journal(records), entries);
 }
@@ -27,32 +28,38 @@ TEST(Journal, RecordsAndTheirReading) {
 TEST(Journal, AJournalOfAnyOtherFormIsRefused) {
     const std::vector<std::vector<std::string>> bad = {
         {},
-        {"SCALING TO THE WATER COLUMN", "DELETE SEDIMENT.AUX"},                 // no end record
-        {"RENAME REZUL.NEW TO REZUL.AUX", "END"},                               // no title
-        {"SCALING TO THE WATER COLUMN", "DELETE DOMAIN.AUX", "END"},            // not a file of the scaling
-        {"SCALING TO THE WATER COLUMN", "RENAME DOMAIN.NEW TO DOMAIN.AUX", "END"},
-        {"SCALING TO THE WATER COLUMN", "RENAME X.NEW TO ZATON.AUX", "END"},    // not its new content
-        {"SCALING TO THE WATER COLUMN", "DELETE ../ZATON.AUX", "END"},
-        {"SCALING TO THE WATER COLUMN", "COPY ZATON.AUX", "END"},
-        {"SCALING TO THE WATER COLUMN", "END", "DELETE WATER.AUX"},
+        {"SCALING TO THE WATER COLUMN", "DELETE SEDIMENT.AUX -"},                 // no end record
+        {"RENAME REZUL.NEW TO REZUL.AUX -", "END"},                               // no title
+        {"SCALING TO THE WATER COLUMN", "DELETE DOMAIN.AUX -", "END"},            // not a file of the scaling
+        {"SCALING TO THE WATER COLUMN", "RENAME DOMAIN.NEW TO DOMAIN.AUX -", "END"},
+        {"SCALING TO THE WATER COLUMN", "RENAME X.NEW TO ZATON.AUX -", "END"},    // not its new content
+        {"SCALING TO THE WATER COLUMN", "DELETE ../ZATON.AUX -", "END"},
+        {"SCALING TO THE WATER COLUMN", "COPY ZATON.AUX -", "END"},
+        {"SCALING TO THE WATER COLUMN", "DELETE ZATON.AUX", "END"},               // no fingerprint
+        {"SCALING TO THE WATER COLUMN", "DELETE ZATON.AUX 12ab", "END"},          // not a fingerprint
+        {"SCALING TO THE WATER COLUMN", "END", "DELETE WATER.AUX -"},
     };
     for (const auto& records : bad) EXPECT_THROW(water_layer::parse_journal(records), records::RunError);
 }
 
+// The fingerprint of a file holding `text`.
+std::string print(const std::string& text) { return water_layer::fingerprint_of(testing_support::split_lines(text)); }
+
 // The directory as a scaling of ZATON.AUX and TOCKE.AUX leaves it at a crash after its
 // journal: `done` steps of the journal carried out.
-const std::string CRASH_JOURNAL =
-    "SCALING TO THE WATER COLUMN\n"
-    "DELETE SCALE.AUX\n"
-    "DELETE TOCKE.AUX\n"
-    "RENAME TOCKE.NEW TO TOCKE.AUX\n"
-    "RENAME ZATON.NEW TO ZATON.AUX\n"
-    "DELETE SEDIMENT.AUX\n"
-    "END\n";
+std::string crash_journal() {
+    return "SCALING TO THE WATER COLUMN\n"
+           "DELETE SCALE.AUX " + print("old scale\n") + "\n"
+           "DELETE TOCKE.AUX " + print("old points\n") + "\n"
+           "RENAME TOCKE.NEW TO TOCKE.AUX " + print("old points\n") + "\n"
+           "RENAME ZATON.NEW TO ZATON.AUX " + print("old model\n") + "\n"
+           "DELETE SEDIMENT.AUX " + print(SEDIMENT) + "\n"
+           "END\n";
+}
 
 void write_crash(const TempDir& dir, int done) {
     dir.write("INDCOL.DAT", INDCOL);
-    dir.write("SCALING.JRN", CRASH_JOURNAL);
+    dir.write("SCALING.JRN", crash_journal());
     dir.write("SCALE.AUX", "old scale\n");
     dir.write("TOCKE.AUX", "old points\n");
     dir.write("TOCKE.NEW", "new points\n");
@@ -106,13 +113,31 @@ TEST(RollForward, WithAPositiveOptionAndWithoutIndcolDatToo) {
 TEST(RollForward, AJournalThatCannotBeReadChangesNothing) {
     TempDir dir;
     write_crash(dir, 2);
-    dir.write("SCALING.JRN", "SCALING TO THE WATER COLUMN\nDELETE INDCOL.DAT\nEND\n");
+    dir.write("SCALING.JRN", "SCALING TO THE WATER COLUMN\nDELETE INDCOL.DAT -\nEND\n");
     const auto before = testing_support::snapshot(dir);
     Machine m(dir.path());
     const std::optional<std::string> failure = m.go();
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, "tovel7: SCALING.JRN: record 2: names a file that the scaling does not change");
     EXPECT_EQ(testing_support::snapshot(dir), before);
+}
+
+TEST(RollForward, AJournalOverNewerResultsChangesNothing) {
+    // After the crash a new processing has written the files again: the old journal must not
+    // put its contents over them, nor remove them.
+    const std::vector<std::pair<int, const char*>> cases = {{0, "SCALE.AUX"}, {2, "ZATON.AUX"}, {0, "SEDIMENT.AUX"}};
+    for (const auto& [done, name] : cases) {
+        TempDir dir;
+        write_crash(dir, done);
+        dir.write(name, "written since\n");
+        const auto before = testing_support::snapshot(dir);
+        Machine m(dir.path());
+        const std::optional<std::string> failure = m.go();
+        ASSERT_TRUE(failure) << name;
+        EXPECT_EQ(*failure, std::string("tovel7: SCALING.JRN: ") + name +
+                                " has changed since the scaling that this journal completes: nothing is done");
+        EXPECT_EQ(testing_support::snapshot(dir), before) << name;
+    }
 }
 
 TEST(Commit, ANameOutsideTheScalingIsRefusedBeforeAnythingIsWritten) {
