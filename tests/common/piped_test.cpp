@@ -1,8 +1,6 @@
 // One script of keys answers a sequence of prompts, each exactly once: through the key
 // script of the tests, and through the real standard-input decoder of a program whose keys
 // are piped in.
-#include <sys/wait.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "common/dialog.h"
@@ -125,27 +123,13 @@ TEST(ProgramMain, ConsoleLinesComeFromStandardInputAfterTheKeys) {
 
 TEST(PipedKeys, AClosedStandardInputIsTheEndOfInputNotTheNextFile) {
     testing_support::TempDir dir;
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(0);
-        ::dup2(out[1], 1);
-        ::close(out[0]);
-        ::close(out[1]);
-        if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-        ::execl(PROBE.c_str(), PROBE.c_str(), "fd", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string text;
-    char buf[512];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    process_testing::Start start;
+    start.argv = {PROBE, "fd"};
+    start.no_input = true;
+    start.workdir = dir.path().string();
+    const auto o = process_testing::run_process(start);
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::string& text = o.out;
     const auto lines = process_testing::lines_of(text);
     ASSERT_EQ(lines.size(), 2u) << text;
     EXPECT_GT(std::stoi(lines[0].substr(3)), 2) << lines[0];

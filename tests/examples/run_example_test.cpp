@@ -2,42 +2,29 @@
 // then the chain tovel2, tovel3, tovel4; and the chain alone on the sample basin's model file.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/process.h"
 #include "support/test_run.h"
 
 namespace {
 
-// Runs examples/run.sh with `scratch` as its working copy, standard input from /dev/null
-// and its output in `log`, on the example `example` (empty: the script's own choice); the
-// exit status, or -1.
+// Runs examples/run.sh with `scratch` as its working copy and standard input closed at
+// once, on the example `example` (empty: the script's own choice); its output and errors,
+// interleaved, are written to `log`. The exit status, or -1.
 int run_example(const std::filesystem::path& scratch, const std::filesystem::path& log,
                 const std::string& example = {}) {
-    const std::string script = std::string(TOVEL_SOURCE_DIR) + "/examples/run.sh";
-    const std::string build = std::filesystem::path(TOVEL_BIN_DIR).parent_path().string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0) _exit(126);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        setenv("TOVEL_BUILD_DIR", build.c_str(), 1);
-        if (!example.empty()) setenv("TOVEL_EXAMPLE", example.c_str(), 1);
-        execl("/bin/sh", "sh", script.c_str(), scratch.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    process_testing::Start start;
+    start.argv = {"/bin/sh", std::string(TOVEL_SOURCE_DIR) + "/examples/run.sh", scratch.string()};
+    start.error_to_output = true;
+    start.environment = {{"TOVEL_BUILD_DIR", std::filesystem::path(TOVEL_BIN_DIR).parent_path().string()}};
+    if (!example.empty()) start.environment.push_back({"TOVEL_EXAMPLE", example});
+    start.limit_seconds = 120;
+    const process_testing::Outcome o = process_testing::run_process(start);
+    std::ofstream(log, std::ios::binary) << o.out << (o.timed_out ? "\n(still running after two minutes: killed)\n" : "");
+    return o.status;
 }
 
 // The first two values of ULAZ.AUX and the first fitted input.

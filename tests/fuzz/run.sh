@@ -3,7 +3,8 @@
 # and runs each for a bounded time from the committed seed corpus.
 #   tests/fuzz/run.sh BUILD_DIR [SECONDS_PER_TARGET]
 # New inputs that a run finds go to BUILD_DIR/corpus/<target>/, crashes to
-# BUILD_DIR/crashes/<target>/; the committed corpus is only read.
+# BUILD_DIR/crashes/<target>/; the committed corpus is only read. With TOVEL_WERROR=ON in the
+# environment (as in CI) every compiler warning is an error, as in the CMake build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:?usage: tests/fuzz/run.sh BUILD_DIR [SECONDS_PER_TARGET]}
@@ -14,7 +15,9 @@ build=$(cd "$build" && pwd)
 cxx=${CXX_FUZZ:-clang++}
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -ffp-contract=off
        -fsanitize=address,undefined -fno-sanitize-recover=undefined
+       -Wall -Wextra -Wpedantic
        -I"$root" -I"$root/tests/fuzz")
+[ "${TOVEL_WERROR:-OFF}" != "ON" ] || flags+=(-Werror)
 
 # The layers the targets use, as one archive: only the objects a target needs are linked.
 objects=()

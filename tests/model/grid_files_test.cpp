@@ -80,8 +80,9 @@ TEST(Draga, EarlyEndOrUnreadableValueIsARunError) {
     }
 }
 
-const char* const INPUT_FILE =
-    "  0.0000E+00  0.2500E+01   2  0.1000E+03\n"
+const std::string INPUT_HEADER = "  0.0000E+00  0.2500E+01   2  0.1000E+03\n";
+const std::string INPUT_FILE =
+    INPUT_HEADER +
     "0.1000E+010.2000E+010.3000E+01\n"
     "0.4000E+010.5000E+01-.2500E+00\n";
 
@@ -131,9 +132,8 @@ TEST(Input, AbsentEmptyShortOrUnreadable) {
         {"empty", ""},
         {"header only", text.substr(0, text.find('\n') + 1)},
         {"one row short", text.substr(0, text.find("0.4000E+01"))},
-        {"a row record short of its last value", "  0.0000E+00  0.2500E+01   2  0.1000E+03\n"
-                                                  "0.1000E+010.2000E+01\n0.4000E+010.5000E+01-.2500E+00\n"},
-        {"letters in the field", "  0.0000E+00  0.2500E+01   2  0.1000E+03\n0.1000E+01abcdefghij\n"},
+        {"a row record short of its last value", INPUT_HEADER + "0.1000E+010.2000E+01\n0.4000E+010.5000E+01-.2500E+00\n"},
+        {"letters in the field", INPUT_HEADER + "0.1000E+01abcdefghij\n"},
         {"letters in the header", "  0.0000E+00  0.2500E+01   x  0.1000E+03\n"},
     };
     for (const auto& [name, t] : cases) {

@@ -32,19 +32,27 @@ ModelFile small_model() {
     return m;
 }
 
-const char* const SMALL_FILE =
-    "   4   5 0.5000E+00\n"
-    "00000\n"
-    "01120\n"
-    "02140\n"
-    "00000\n"
-    "   0.100000E+06   0.250000E-05   0.000000E+00   0.250000E+02\n"
-    "   1   1   2   1   0\n"
+// Its records: the head (grid record and mask rows), the parameters, the counts, the points.
+const std::string SMALL_HEAD = "   4   5 0.5000E+00\n00000\n01120\n02140\n00000\n";
+const std::string SMALL_PARAMETERS = "   0.100000E+06   0.250000E-05   0.000000E+00   0.250000E+02\n";
+const std::string SMALL_COUNTS = "   1   1   2   1   0\n";
+const std::string SMALL_FILE =
+    SMALL_HEAD + SMALL_PARAMETERS + SMALL_COUNTS +
     "   3   4 0.1250E+02   0 0.0000E+00 0.0000E+00\n"
     "   2   2 0.1234E+04   2 0.0000E+00 0.0000E+00\n"
     "   2   3 0.7500E+00   0\n"
     "   3   2 0.3000E+01   0\n"
     "   1 0.4500E+01\n";
+
+// `text` with each `from` (which it holds) replaced by its `to`.
+std::string changed(std::string text, std::initializer_list<std::pair<std::string, std::string>> changes) {
+    for (const auto& [from, to] : changes) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+}
 
 TEST(ZatonWriter, WritesEveryRecordInItsLayout) {
     TempDir dir;
@@ -71,7 +79,7 @@ TEST(ZatonWriter, MaskRowsOf80And81Knots) {
         } else {
             expected += zeros80 + "\n0\n" + "1" + std::string(79, '0') + "\n9\n" + zeros80 + "\n0\n";
         }
-        expected += "   0.100000E+06   0.250000E-05   0.000000E+00   0.250000E+02\n";
+        expected += SMALL_PARAMETERS;  // the same parameters
         expected += "   0   0   0   0   0\n";
         EXPECT_EQ(dir.read(name), expected) << "NY = " << ny;
 
@@ -147,9 +155,7 @@ TEST(ZatonReader, TakesFreeFormRecordsAndDosLineEnds) {
 
 TEST(ZatonReader, KeepsBiPointRecordsAndTheRawCounts) {
     TempDir dir;
-    std::string text = SMALL_FILE;
-    text.replace(text.find("   1   1   2   1   0"), 20, "   1   1   2   1   2");
-    text += "3 3 7.5\n2 4 1.0\n";
+    const std::string text = changed(SMALL_FILE, {{SMALL_COUNTS, "   1   1   2   1   2\n"}}) + "3 3 7.5\n2 4 1.0\n";
     dir.write("ZATON.AUX", text);
     const ModelFile m = model::read_zaton(dir / "ZATON.AUX");
     EXPECT_EQ(m.counts.nbi, 2);
@@ -168,9 +174,7 @@ TEST(ZatonReader, KeepsBiPointRecordsAndTheRawCounts) {
     // Nor by the count itself: a fifth count of 700, or a negative one, concerns only the
     // readers of the Bi-point records.
     for (const char* counts : {"   1   1   2   1 700", "   1   1   2   1  -1"}) {
-        std::string odd = SMALL_FILE;
-        odd.replace(odd.find("   1   1   2   1   0"), 20, counts);
-        dir.write("ZATON.AUX", odd);
+        dir.write("ZATON.AUX", changed(SMALL_FILE, {{"   1   1   2   1   0", counts}}));
         EXPECT_EQ(model::read_zaton(dir / "ZATON.AUX", no_bi).q_points.size(), 1u) << counts;
         EXPECT_THROW(model::read_zaton(dir / "ZATON.AUX"), records::RunError) << counts;
     }
@@ -179,10 +183,7 @@ TEST(ZatonReader, KeepsBiPointRecordsAndTheRawCounts) {
 TEST(ZatonReader, StopsAtTheExtentAProgramReads) {
     TempDir dir;
     // Only the head and the parameters and counts: enough for the programs that stop there.
-    dir.write("ZATON.AUX",
-              "   4   5 0.5000E+00\n00000\n01120\n02140\n00000\n"
-              "   0.100000E+06   0.250000E-05   0.000000E+00   0.250000E+02\n"
-              "   1   1   2   1   0\n");
+    dir.write("ZATON.AUX", SMALL_HEAD + SMALL_PARAMETERS + SMALL_COUNTS);
     model::ZatonReadOptions head;
     head.extent = model::ZatonExtent::Head;
     EXPECT_EQ(model::read_zaton(dir / "ZATON.AUX", head).code(2, 2), 1);
@@ -226,8 +227,8 @@ struct BadZaton {
 };
 
 TEST(ZatonReader, BadInputIsARunErrorNamingFileAndRecord) {
-    const std::string params = "   0.100000E+06   0.250000E-05   0.000000E+00   0.250000E+02\n";
-    const std::string head = "   4   5 0.5000E+00\n00000\n01120\n02140\n00000\n";
+    const std::string& params = SMALL_PARAMETERS;
+    const std::string& head = SMALL_HEAD;
     const std::vector<BadZaton> cases = {
         {"empty", "", 1},
         {"short mask", "   4   5 0.5000E+00\n00000\n01120\n", 4},
@@ -283,23 +284,16 @@ TEST(ZatonReader, MissingFileIsARunError) {
 TEST(ZatonRewrite, KeepsTheHeadAsItStandsAndRewritesTheRest) {
     TempDir dir;
     // A head in free form, as a hand-made file might have it; the rewrite leaves it alone.
-    std::string text = SMALL_FILE;
-    text.replace(0, 19, "4 5 0.5");
-    dir.write("ZATON.AUX", text);
+    dir.write("ZATON.AUX", changed(SMALL_FILE, {{"   4   5 0.5000E+00", "4 5 0.5"}}));
     ModelFile m = model::read_zaton(dir / "ZATON.AUX");
     m.parameters.bgs = 2.0f;
     m.b_points[0].val = 25.0f;
     m.open_values[0].open_value = 9.0f;
     model::rewrite_zaton_tail(dir / "ZATON.AUX", m);
-    EXPECT_EQ(dir.read("ZATON.AUX"),
-              "4 5 0.5\n00000\n01120\n02140\n00000\n"
-              "   0.100000E+06   0.250000E-05   0.200000E+01   0.250000E+02\n"
-              "   1   1   2   1   0\n"
-              "   3   4 0.2500E+02   0 0.0000E+00 0.0000E+00\n"
-              "   2   2 0.1234E+04   2 0.0000E+00 0.0000E+00\n"
-              "   2   3 0.7500E+00   0\n"
-              "   3   2 0.3000E+01   0\n"
-              "   1 0.9000E+01\n");
+    EXPECT_EQ(dir.read("ZATON.AUX"), changed(SMALL_FILE, {{"   4   5 0.5000E+00", "4 5 0.5"},
+                                                          {"0.000000E+00   0.250000E+02", "0.200000E+01   0.250000E+02"},
+                                                          {"   3   4 0.1250E+02", "   3   4 0.2500E+02"},
+                                                          {"   1 0.4500E+01", "   1 0.9000E+01"}}));
 }
 
 }  // namespace

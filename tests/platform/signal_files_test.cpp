@@ -1,13 +1,12 @@
 // A signal that ends a run removes the run's scratch files; the files interface never blocks
 // on a FIFO.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 
 #include "platform/files.h"
 #include "platform/terminal.h"
+#include "support/process.h"
 #include "support/test_run.h"
 
 namespace {
@@ -15,21 +14,17 @@ namespace {
 TEST(SignalFiles, TermRemovesTheScratchFilesOfTheRun) {
     testing_support::TempDir dir;
     const auto temp = platform::temporary_path(dir.path() / "ZAGA.AUX", 7);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    const auto o = process_testing::run_forked([&] {
         platform::RealMachine machine;
         platform::RealFiles files;
         platform::Handle h = -1;
         bool created = false;
-        if (files.open_write(temp, platform::OpenMode::Temporary, 0, h, created) != 0) ::_exit(2);
+        if (files.open_write(temp, platform::OpenMode::Temporary, 0, h, created) != 0) return 2;
         files.write(h, "half a field\n");
         ::raise(SIGTERM);
-        ::_exit(3);  // not reached
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+        return 3;  // not reached
+    });
+    ASSERT_EQ(o.signal, SIGTERM) << "status " << o.status << o.err;
     EXPECT_FALSE(std::filesystem::exists(temp));
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 // Test support for the differential tests: find the Fortran compiler and run a program with
-// its standard input and output redirected to files (no shell).
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+// its standard input and output redirected to files (no shell), through the process runner.
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/process.h"
 
 namespace fortran_runner {
 
@@ -27,24 +26,20 @@ inline std::string find_on_path(const std::string& name) {
     return {};
 }
 
-// Runs argv[0] with standard input from `in` and standard output to `out`; the exit status,
-// or -1 when it could not be started or did not exit normally.
+// Runs argv[0] with standard input from `in` and standard output and error to `out`, for at
+// most two minutes; the exit status, or -1 when it could not be started or did not exit
+// normally in time.
 inline int run(const std::vector<std::string>& argv, const std::string& in, const std::string& out) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream input(in, std::ios::binary);
+    if (!input) return -1;
+    process_testing::Start start;
+    start.argv = argv;
+    start.input.assign(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+    start.error_to_output = true;
+    start.limit_seconds = 120;
+    const process_testing::Outcome o = process_testing::run_process(start);
+    std::ofstream(out, std::ios::binary) << o.out;
+    return o.status;
 }
 
 // Compiles `source` into `exe`; the compiler's messages in `log`. True on success.

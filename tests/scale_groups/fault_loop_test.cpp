@@ -13,10 +13,9 @@ float v_of(int i, int j) { return static_cast<float>(i - j) * 0.1f; }
 
 TEST(Tovel3FaultLoop, EveryFailedCallLeavesTheDirectoryAsItWas) {
     const auto prepare = [](testing_support::TempDir& dir) {
-        scale_test::Basin b;
-        b.rows = {"00000", "01110", "01210", "00000"};
-        b.stations = {{2, 2, 2.0f}, {3, 3, 2.0f}, {2, 4, 1.0f}};
-        dir.write("ZATON.AUX", b.zaton());
+        scale_test::ModelFile b = scale_test::five_knots();
+        b.s = {{2, 2, 2.0f}, {3, 3, 2.0f}, {2, 4, 1.0f}};
+        dir.write("ZATON.AUX", b.text());
         std::string zaga;
         for (int t = 0; t < 3; ++t)
             zaga += scale_test::zaga_trial({{0, 0, 0, 0, 0}, {1, 3, 9, 1, 2}, {2, 1, 0, 1, 1}});

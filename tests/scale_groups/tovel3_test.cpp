@@ -15,7 +15,7 @@
 
 namespace {
 
-using scale_test::Basin;
+using scale_test::ModelFile;
 using testing_support::TestMachine;
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -31,18 +31,16 @@ bool has_line(const std::vector<std::string>& lines, const std::string& line) {
     return false;
 }
 
-// Knot numbers 1..5 at (2,2) (2,3) (2,4) (3,2) (3,4); (3,3) is a boundary knot whose direct
-// neighbours (2,3), (3,2), (3,4) are numbered and (4,3) is not.
-Basin small_basin() {
-    Basin b;
-    b.rows = {"00000", "01110", "01210", "00000"};
-    b.stations = {{2, 2, 2.0f}, {3, 3, 2.0f}, {2, 2, 2.0f}, {9, 9, 1.0f}};
+// The five knots with four stations: the third repeats the first, the fourth lies outside.
+ModelFile small_basin() {
+    ModelFile b = scale_test::five_knots();
+    b.s = {{2, 2, 2.0f}, {3, 3, 2.0f}, {2, 2, 2.0f}, {9, 9, 1.0f}};
     return b;
 }
 
 TEST(Tovel3Run, ScaleAndStationListLayouts) {
     TestMachine m;
-    m.dir.write("ZATON.AUX", small_basin().zaton());
+    m.dir.write("ZATON.AUX", small_basin().text());
     // Trial 1: station 2 takes the mean (3+0+0)/3 of its direct neighbours, not the diagonal 1
     // or 9. Fits: X = 6/3 = 2; 12/12 = 1; with base 1: (2-1)*4*3/48 = 0.25. Station 4 lies
     // outside the grid and adds its full value 1 to every trial error.
@@ -67,9 +65,9 @@ TEST(Tovel3Run, ScaleAndStationListLayouts) {
 
 TEST(Tovel3Run, WithoutGroupsEachTrialHoldsItsErrorAlone) {
     TestMachine m;
-    Basin b = small_basin();
-    b.stations = {{2, 3, 1.0f}, {3, 4, 2.0f}};
-    m.dir.write("ZATON.AUX", b.zaton());
+    ModelFile b = small_basin();
+    b.s = {{2, 3, 1.0f}, {3, 4, 2.0f}};
+    m.dir.write("ZATON.AUX", b.text());
     m.dir.write("ZAGA.AUX", scale_test::zaga_trial({{0, 1, 0, 0, 2}}) + scale_test::zaga_trial({{0, 0, 0, 0, 0}}) +
                                 scale_test::zaga_trial({{0, 3, 0, 0, 0}}));
     scale_groups::run_tovel3(m.run);
@@ -82,9 +80,9 @@ TEST(Tovel3Run, WithoutGroupsEachTrialHoldsItsErrorAlone) {
 
 TEST(Tovel3Run, NoStationsOneTrialAndTheNoDataWait) {
     TestMachine m;
-    Basin b = small_basin();
-    b.stations.clear();
-    m.dir.write("ZATON.AUX", b.zaton());
+    ModelFile b = small_basin();
+    b.s.clear();
+    m.dir.write("ZATON.AUX", b.text());
     m.dir.write("ZAGA.AUX", scale_test::zaga_trial({{1, 2, 3, 4, 5}}));  // one trial only
     scale_groups::run_tovel3(m.run);
     EXPECT_EQ(m.dir.read("TOCKE.AUX"), "   0.30\n");
@@ -105,9 +103,9 @@ TEST(Tovel3Run, FailedFitKeepsTheTrialsBeforeItAndWritesNoTraces) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestMachine m;
-        Basin b = small_basin();
-        if (c.ns == 0) b.stations.clear();
-        m.dir.write("ZATON.AUX", b.zaton());
+        ModelFile b = small_basin();
+        if (c.ns == 0) b.s.clear();
+        m.dir.write("ZATON.AUX", b.text());
         std::string zaga;
         for (int t = 1; t <= (c.ns == 0 ? 1 : 3); ++t) {
             const std::vector<float> third = t == c.failing_trial ? std::vector<float>{0, 0, 0, 0, 0}
@@ -150,9 +148,9 @@ float base_field(int g, int i, int j) {
 }
 
 TEST(Tovel3Run, TwinExperimentRecoversTheGroupFactors) {
-    Basin b;
+    ModelFile b = scale_test::basin();
     b.rows = {"0000000", "0111110", "0111110", "0112110", "0111110", "0000000"};
-    const auto knots = b.knots();
+    const auto knots = scale_test::knots(b);
     const int kount = static_cast<int>(knots.size());
     ASSERT_EQ(kount, 19);
     const double factors[2] = {1.5, 0.25};
@@ -187,12 +185,12 @@ TEST(Tovel3Run, TwinExperimentRecoversTheGroupFactors) {
     double norm = 0.0;
     for (const auto& [i, j] : cells) {
         const double v = sample(0, i, j) + factors[0] * sample(1, i, j) + factors[1] * sample(2, i, j);
-        b.stations.push_back({i, j, static_cast<float>(v)});
+        b.s.push_back({i, j, static_cast<float>(v)});
         norm += v * v;
     }
 
     TestMachine m;
-    m.dir.write("ZATON.AUX", b.zaton());
+    m.dir.write("ZATON.AUX", b.text());
     m.dir.write("ZAGA.AUX", scale_test::zaga_trial(fields[0]) + scale_test::zaga_trial(fields[1]) +
                                 scale_test::zaga_trial(fields[2]));
     scale_groups::run_tovel3(m.run);
@@ -216,24 +214,30 @@ TEST(Tovel3Run, TwinExperimentRecoversTheGroupFactors) {
 
 TEST(Tovel3Run, BiPointsDoNotRenumberTheKnots) {
     TestMachine m;
-    Basin b = small_basin();
+    ModelFile b = small_basin();
     // (3,3) takes the mean 4 of (2,3), (3,2), (3,4); (3,4) is knot 5. Numbering the Bi-point's
     // knot would shift (3,4) to number 6 and read both stations wrong.
-    b.stations = {{3, 3, 4.0f}, {3, 4, 5.0f}};
-    b.bi_points = {{3, 3, 7.0f}, {0, 0, 1.0f}};
-    m.dir.write("ZATON.AUX", b.zaton());
+    b.s = {{3, 3, 4.0f}, {3, 4, 5.0f}};
+    b.bi = {{3, 3, 7.0f}, {0, 0, 1.0f}};
+    m.dir.write("ZATON.AUX", b.text());
     const std::string trial = scale_test::zaga_trial({{1, 3, 1, 4, 5}});
     m.dir.write("ZAGA.AUX", trial + trial + trial);
     scale_groups::run_tovel3(m.run);
     EXPECT_EQ(m.dir.read("SCALE.AUX"), "   1\n    0.000000E+00\n    0.000000E+00\n    0.000000E+00\n");
 }
 
+// Two rows of eleven knots (22) between LAND.
+ModelFile two_rows_of_eleven() {
+    ModelFile b = scale_test::basin();
+    b.rows = {"0000000000000", "0111111111110", "0111111111110", "0000000000000"};
+    return b;
+}
+
 float u_field(int i, int j) { return 0.1f * static_cast<float>(j) + static_cast<float>(i - 1); }
 float v_field(int i, int) { return -0.5f * static_cast<float>(i); }
 
 TEST(Tovel3Run, TraceCoefficients) {
-    Basin b;
-    b.rows = {"0000000000000", "0111111111110", "0111111111110", "0000000000000"};
+    ModelFile b = two_rows_of_eleven();
     b.h = 1.0f;
     b.disp = 1.0e5f;  // the coefficient is |v| in cm/s
     const std::vector<float> zeros(22, 0.0f);
@@ -263,7 +267,7 @@ TEST(Tovel3Run, TraceCoefficients) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestMachine m;
-        m.dir.write("ZATON.AUX", b.zaton());
+        m.dir.write("ZATON.AUX", b.text());
         m.dir.write("ZAGA.AUX", scale_test::zaga_trial({zeros}));
         if (c.opboval != "-") m.dir.write("OPBOVAL.AUX", c.opboval);
         if (c.draga) m.dir.write("DRAGA.AUX", scale_test::draga(4, 13, u_field, v_field));
@@ -303,7 +307,7 @@ TEST(Tovel3Run, RunTimeErrorsLeaveNoHalfWrittenFit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestMachine m;
-        m.dir.write("ZATON.AUX", small_basin().zaton());
+        m.dir.write("ZATON.AUX", small_basin().text());
         if (c.zaga != "-") m.dir.write("ZAGA.AUX", c.zaga);
         for (const auto& [name, text] : c.extra) m.dir.write(name, text);
         try {
@@ -327,9 +331,7 @@ TEST(Tovel3Run, RunTimeErrorsLeaveNoHalfWrittenFit) {
     // A block of three records that ends after two.
     {
         TestMachine m;
-        Basin b;
-        b.rows = {"0000000000000", "0111111111110", "0111111111110", "0000000000000"};
-        m.dir.write("ZATON.AUX", b.zaton());
+        m.dir.write("ZATON.AUX", two_rows_of_eleven().text());
         std::string trial = scale_test::zaga_trial({std::vector<float>(22, 1.0f)});
         m.dir.write("ZAGA.AUX", trial.substr(0, trial.rfind('\n', trial.size() - 2) + 1));
         EXPECT_THROW(scale_groups::run_tovel3(m.run), records::RunError);

@@ -15,6 +15,7 @@
 
 namespace {
 
+using solve_test::ended_at_mesh_error;
 using solve_test::Point;
 using solve_test::Solver;
 using solve_test::Zaton;
@@ -29,7 +30,7 @@ Zaton one_knot() {
 }
 
 std::string input_aux(int group, float value) {
-    return records::format_line("(2E12.4,I4,E12.4)", {0.0f, value, group, 1.0f}) + "\n" +
+    return solve_test::input_header(0.0f, value, group, 1.0f) +
            solve_test::grid_field_text(3, 3, value);
 }
 
@@ -151,9 +152,7 @@ TEST(Tovel2Decisions, NegativeExtinctionWarnsAndANegativePivotEndsTheRun) {
     s.run();
     EXPECT_THAT(s.console(), testing::Contains(" Negative extinction at the knot   3   3: T taken as 0."));
     EXPECT_THAT(s.console(), testing::Contains("   1 -0.25E+00"));
-    EXPECT_EQ(s.console().back(), " Inappropriate numerical mesh: no positive pivot at the knot   3   3");
-    EXPECT_EQ(s.file("LOSE.AUX"), "\n\n");
-    EXPECT_FALSE(s.exists("ZAGA.AUX"));
+    EXPECT_TRUE(ended_at_mesh_error(s, " Inappropriate numerical mesh: no positive pivot at the knot   3   3"));
 }
 
 TEST(Tovel2Decisions, AValueBeyondSinglePrecisionEndsTheRunWithoutZaga) {
@@ -166,10 +165,7 @@ TEST(Tovel2Decisions, AValueBeyondSinglePrecisionEndsTheRunWithoutZaga) {
     z.q = {{2, 2, 3.0e38f, 0}};
     Solver s(z);
     s.run();
-    ASSERT_FALSE(s.console().empty());
-    EXPECT_EQ(s.console().back(), " Inappropriate numerical mesh: no finite value at the knot   2   2");
-    EXPECT_EQ(s.file("LOSE.AUX"), "\n\n");
-    EXPECT_FALSE(s.exists("ZAGA.AUX"));
+    EXPECT_TRUE(ended_at_mesh_error(s, " Inappropriate numerical mesh: no finite value at the knot   2   2"));
 }
 
 TEST(Tovel2Decisions, InputRowsLongerThanAThousandValuesAreReadWhole) {
@@ -184,7 +180,7 @@ TEST(Tovel2Decisions, InputRowsLongerThanAThousandValuesAreReadWhole) {
     std::string text = z.text();
     text.replace(0, text.find('\n'), "   3 1200 0.1000E+01");
     s.machine.dir.write("ZATON.AUX", text);
-    s.machine.dir.write("INPUT.AUX", records::format_line("(2E12.4,I4,E12.4)", {1.0f, 1.0f, 0, 1.0f}) + "\n" +
+    s.machine.dir.write("INPUT.AUX", solve_test::input_header(1.0f, 1.0f, 0, 1.0f) +
                                          solve_test::grid_field_text(3, 1200, 1.0f));
     s.run();
     const auto trials = model::read_zaga(s.machine.dir / "ZAGA.AUX", 1198);

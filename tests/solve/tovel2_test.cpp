@@ -13,6 +13,7 @@
 
 namespace {
 
+using solve_test::ended_at_mesh_error;
 using solve_test::Point;
 using solve_test::Solver;
 using solve_test::Zaton;
@@ -45,16 +46,19 @@ Lines capacity_table(const std::string& knots7, const std::string& entries7) {
             ""};
 }
 
+// The console of the first trial up to its capacity table, then `then`: every run that gets
+// as far as counting the knots begins so.
+Lines first_trial_console(const std::string& knots7, const std::string& entries7, const Lines& then = {}) {
+    Lines out = {"", "", pad70("The field No  1 is being calculated.")};
+    for (const auto& r : capacity_table(knots7, entries7)) out.push_back(r);
+    out.insert(out.end(), then.begin(), then.end());
+    return out;
+}
+
 const Lines SOLVING = {"", "", "", " SOLVING THE SYSTEM:", " forward reduction:    ", std::string(70, ' '),
                        std::string(70, ' '), std::string(70, ' '), std::string(70, ' '), " backward substitution:"};
 
-// A basin of 5 x 6 knots: 12 interior knots in rows of 4 (WIDTH 9), a group-1 Q-point.
-Zaton twelve_knots() {
-    Zaton z = Zaton::basin(5, 6);
-    z.lambda = 1.0e-6f;
-    z.q = {{3, 3, 1.0f, 1}};
-    return z;
-}
+using solve_test::twelve_knots;
 
 TEST(Tovel2Run, TwelveKnotsTwoColumnsWriteTheTrialLayout) {
     Solver s(twelve_knots());
@@ -77,10 +81,7 @@ TEST(Tovel2Run, TwelveKnotsTwoColumnsWriteTheTrialLayout) {
         }
     }
 
-    Lines expected = {"", "", pad70("The field No  1 is being calculated.")};
-    for (const auto& r : capacity_table("     12", "    108")) expected.push_back(r);
-    for (const auto& r : SOLVING) expected.push_back(r);
-    EXPECT_EQ(s.console(), expected);
+    EXPECT_EQ(s.console(), first_trial_console("     12", "    108", SOLVING));
 
     EXPECT_EQ(s.machine.screen.clears(), 1);
     EXPECT_EQ(s.machine.screen.cursor_row(), 23);
@@ -159,32 +160,25 @@ TEST(Tovel2Run, BandAboveCapacityEndsAfterTheTable) {
         for (int j = 2; j <= 117; ++j) z.code(i, j) = '1';
     Solver s(z);
     s.run();
-    Lines expected = {"", "", pad70("The field No  1 is being calculated.")};
-    for (const auto& r : capacity_table("   3944", " 918952")) expected.push_back(r);
-    expected.push_back(" Reserved arrays are too small.");
-    EXPECT_EQ(s.console(), expected);
+    EXPECT_EQ(s.console(), first_trial_console("   3944", " 918952", {" Reserved arrays are too small."}));
     EXPECT_FALSE(s.exists("ZAGA.AUX"));
     EXPECT_FALSE(s.exists("LOSE.AUX"));
 }
 
 TEST(Tovel2Run, MeshErrorsLeaveTwoEmptyRecords) {
-    const std::string trial = pad70("The field No  1 is being calculated.");
     // An interior knot on the grid frame: KOUNT 13 (the frame knot is number 1), WIDTH 9.
     Zaton frame = twelve_knots();
     frame.code(1, 3) = '1';
-    Lines frame_console = {"", "", trial};
-    for (const auto& r : capacity_table("     13", "    117")) frame_console.push_back(r);
-    frame_console.push_back(" Inappropriate numerical mesh");
+    const Lines frame_console = first_trial_console("     13", "    117", {" Inappropriate numerical mesh"});
     // No interior knot at all: the mesh error comes before the capacity table.
     const Zaton none = Zaton::basin(5, 6, '2');
-    const Lines none_console = {"", "", trial, " Inappropriate numerical mesh"};
+    const Lines none_console = {"", "", pad70("The field No  1 is being calculated."), " Inappropriate numerical mesh"};
     for (const auto& [z, console] : {std::pair{frame, frame_console}, {none, none_console}}) {
         Solver s(z);
         s.machine.dir.write("LOSE.AUX", "an earlier\nmarker\nof four\nrecords\n");
         s.run();
         EXPECT_EQ(s.console(), console);
-        EXPECT_EQ(s.file("LOSE.AUX"), "\n\n");
-        EXPECT_FALSE(s.exists("ZAGA.AUX"));
+        EXPECT_TRUE(ended_at_mesh_error(s, console.back()));
     }
 }
 
@@ -198,9 +192,7 @@ TEST(Tovel2Run, QPointOffAnInteriorKnotNamesTheKnot) {
     s.run();
     EXPECT_EQ(s.file("LOSE.AUX"), " The knot  5 12 must be an interior one.\n\n\n");
     EXPECT_FALSE(s.exists("ZAGA.AUX"));
-    Lines console = {"", "", pad70("The field No  1 is being calculated.")};
-    for (const auto& r : capacity_table("     77", "   2079")) console.push_back(r);
-    EXPECT_EQ(s.console(), console);
+    EXPECT_EQ(s.console(), first_trial_console("     77", "   2079"));
 }
 
 TEST(Tovel2Run, ZeroPivotIsListedAndEndsTheRunWithoutZaga) {
@@ -210,12 +202,8 @@ TEST(Tovel2Run, ZeroPivotIsListedAndEndsTheRunWithoutZaga) {
     z.q = {{3, 3, 1.0f, 0}};
     Solver s(z);
     s.run();
-    const Lines& c = s.console();
-    EXPECT_THAT(c, testing::Contains("   1  0.00E+00"));
-    ASSERT_FALSE(c.empty());
-    EXPECT_EQ(c.back(), " Inappropriate numerical mesh: no positive pivot at the knot   3   3");
-    EXPECT_EQ(s.file("LOSE.AUX"), "\n\n");
-    EXPECT_FALSE(s.exists("ZAGA.AUX"));
+    EXPECT_THAT(s.console(), testing::Contains("   1  0.00E+00"));
+    EXPECT_TRUE(ended_at_mesh_error(s, " Inappropriate numerical mesh: no positive pivot at the knot   3   3"));
 }
 
 TEST(Tovel2Run, ExistingZagaIsARunTimeErrorAndStaysAsItWas) {
@@ -277,15 +265,20 @@ TEST(Tovel2Run, BadModelFileIsARunTimeErrorNamingTheRecord) {
     }
 }
 
+// KOUNT knots (a multiple of 6) in rows of six between a frame of LAND, with decay.
+Zaton rows_of_six(int kount) {
+    Zaton z = Zaton::basin(kount / 6 + 2, 8, '1');
+    z.lambda = 1.0e-6f;
+    return z;
+}
+
 TEST(Tovel2Run, ProgressBarCountsStepsOfTheKnots) {
     struct Case { int kount, backward_cells; };
     // KOUNT 540: a cell every 10 knots in both phases; KOUNT 54: 54 and 53 (the backward
     // phase counts from 2); KOUNT 12: a cell per knot (at least one knot a step).
     const Case cases[] = {{540, 54}, {54, 53}, {12, 11}};
     for (const Case& c : cases) {
-        Zaton z = Zaton::basin(c.kount / 6 + 2, 8, '1');
-        z.lambda = 1.0e-6f;
-        Solver s(z);
+        Solver s(rows_of_six(c.kount));
         s.run();
         ASSERT_TRUE(s.exists("ZAGA.AUX")) << c.kount;
         // The screen shows the backward bar: frame colour 1 in rows 16-18, columns 2-61,
@@ -319,11 +312,9 @@ TEST(Tovel2Run, ProgressBarDrawsItsCellsInBothPhases) {
     // knot); KOUNT 102: a cell a knot, at most 54 in each phase; KOUNT 12: 12 and 11.
     const Case cases[] = {{54, 54 + 53}, {540, 54 + 54}, {102, 54 + 54}, {12, 12 + 11}};
     for (const Case& c : cases) {
-        Zaton z = Zaton::basin(c.kount / 6 + 2, 8, '1');
-        z.lambda = 1.0e-6f;
         testing_support::TempDir dir;
         dir.write("INDCOL.DAT", "1 14\n");
-        dir.write("ZATON.AUX", z.text());
+        dir.write("ZATON.AUX", rows_of_six(c.kount).text());
         CellCountingScreen screen;
         platform::RecordingConsole console;
         platform::ScriptedKeys keys;

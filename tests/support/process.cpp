@@ -1,84 +1,174 @@
 #include "support/process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <functional>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace process_testing {
 
-Outcome run_process(const std::vector<std::string>& argv, const std::string& input,
-                    const std::string& workdir, int limit_seconds) {
-    int in[2], out[2], err[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// This process's environment with `changes` set or replaced.
+std::vector<std::string> environment_with(const std::vector<std::pair<std::string, std::string>>& changes) {
+    std::vector<std::string> env;
+    for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::none_of(changes.begin(), changes.end(), [&](const auto& c) { return c.first == name; }))
+            env.push_back(entry);
+    }
+    for (const auto& [name, value] : changes) env.push_back(name + "=" + value);
+    return env;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& strings) {
+    std::vector<char*> p;
+    for (auto& s : strings) p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+long long millis_until(Clock::time_point deadline) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+}
+
+void close_fd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+// In the child: the pipes onto the standard descriptors, then `body` (which runs the
+// program, or code of this one). Never returns.
+[[noreturn]] void start_child(const Start& start, int in[2], int out[2], int err[2], const std::function<int()>& body) {
+    if (start.no_input) {
+        ::close(0);
+    } else {
         ::dup2(in[0], 0);
-        ::dup2(out[1], 1);
-        ::dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-        if (::chdir(workdir.c_str()) != 0) ::_exit(126);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
     }
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
+    ::dup2(out[1], 1);
+    ::dup2(start.error_to_output ? out[1] : err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+        if (fd > 2) ::close(fd);
+    ::signal(SIGPIPE, SIG_DFL);  // as a shell starts it (the runner itself ignores SIGPIPE)
+    ::setpgid(0, 0);             // its own group: a timeout ends what it started, too
+    if (::chdir(start.workdir.c_str()) != 0) ::_exit(126);
+    int status = 125;
+    try {
+        status = body();
+    } catch (...) {
+    }
+    ::_exit(status);
+}
+
+// The child made by `body`, with the pipes and the limit of `start`; everything that can
+// fail before the fork is done before it.
+Outcome run_child(const Start& start, const std::function<int()>& body) {
     Outcome o;
-    ::signal(SIGPIPE, SIG_IGN);
-    std::size_t written = 0;
-    if (input.empty()) {
-        ::close(in[1]);
-        in[1] = -1;
+    int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
+    if ((!start.no_input && ::pipe(in) != 0) || ::pipe(out) != 0 || (!start.error_to_output && ::pipe(err) != 0)) {
+        for (int* fd : {&in[0], &in[1], &out[0], &out[1], &err[0], &err[1]}) close_fd(*fd);
+        return o;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_seconds);
-    bool out_open = true, err_open = true;
-    while (out_open || err_open) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now()).count();
+    ::signal(SIGPIPE, SIG_IGN);  // a process that stops reading its input must not end the test
+
+    const pid_t pid = ::fork();
+    if (pid == 0) start_child(start, in, out, err, body);
+    if (pid > 0) ::setpgid(pid, pid);  // also here: whichever of the two runs first
+    close_fd(in[0]);
+    close_fd(out[1]);
+    close_fd(err[1]);
+    if (pid < 0) {
+        for (int* fd : {&in[1], &out[0], &err[0]}) close_fd(*fd);
+        return o;
+    }
+
+    std::size_t written = 0;
+    if (start.input.empty()) close_fd(in[1]);
+    // Writes take what the pipe holds and return: the output is read in between.
+    if (in[1] >= 0) ::fcntl(in[1], F_SETFL, ::fcntl(in[1], F_GETFL) | O_NONBLOCK);
+    const auto deadline = Clock::now() + std::chrono::seconds(start.limit_seconds);
+    while (out[0] >= 0 || err[0] >= 0) {
+        const long long left = millis_until(deadline);
         if (left <= 0) break;
-        pollfd fds[3] = {{out_open ? out[0] : -1, POLLIN, 0}, {err_open ? err[0] : -1, POLLIN, 0},
-                         {in[1], POLLOUT, 0}};
+        pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
         if (::poll(fds, 3, static_cast<int>(left)) < 0 && errno != EINTR) break;
         char buf[4096];
         for (int k = 0; k < 2; ++k) {
-            if (fds[k].revents == 0) continue;
+            if (fds[k].fd < 0 || fds[k].revents == 0) continue;
             const ssize_t n = ::read(fds[k].fd, buf, sizeof buf);
             if (n > 0) {
                 (k == 0 ? o.out : o.err).append(buf, static_cast<std::size_t>(n));
-            } else {
-                (k == 0 ? out_open : err_open) = false;
+            } else if (n == 0 || errno != EINTR) {
+                close_fd(k == 0 ? out[0] : err[0]);
             }
         }
         if (in[1] >= 0 && fds[2].revents != 0) {
-            const ssize_t n = ::write(in[1], input.data() + written, input.size() - written);
+            const ssize_t n = ::write(in[1], start.input.data() + written, start.input.size() - written);
             if (n > 0) written += static_cast<std::size_t>(n);
-            if (n < 0 || written == input.size()) {
-                ::close(in[1]);
-                in[1] = -1;
-            }
+            if ((n < 0 && errno != EINTR && errno != EAGAIN) || written == start.input.size()) close_fd(in[1]);
         }
     }
-    if (in[1] >= 0) ::close(in[1]);
-    ::close(out[0]);
-    ::close(err[0]);
+    const bool output_open = out[0] >= 0 || err[0] >= 0;
+    for (int* fd : {&in[1], &out[0], &err[0]}) close_fd(*fd);
+
+    // Its output has ended; the process itself ends within the same limit.
     int status = 0;
-    if (out_open || err_open) {
-        ::kill(pid, SIGKILL);
+    bool ended = false;
+    while (!output_open) {
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) {
+            ended = true;
+            break;
+        }
+        if ((r < 0 && errno != EINTR) || millis_until(deadline) <= 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!ended) {
+        if (::kill(-pid, SIGKILL) != 0) ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
-        o.status = -1;
+        o.timed_out = true;
         return o;
     }
-    ::waitpid(pid, &status, 0);
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
     return o;
+}
+
+}  // namespace
+
+Outcome run_process(const Start& start) {
+    if (start.argv.empty()) return {};
+    std::vector<std::string> argv = start.argv;
+    std::vector<std::string> env = environment_with(start.environment);
+    std::vector<char*> args = pointers_to(argv), envp = pointers_to(env);
+    return run_child(start, [&] {
+        ::execve(args[0], args.data(), envp.data());
+        return 127;
+    });
+}
+
+Outcome run_forked(const std::function<int()>& body, const Start& start) { return run_child(start, body); }
+
+Outcome run_process(const std::vector<std::string>& argv, const std::string& input,
+                    const std::string& workdir, int limit_seconds) {
+    Start start;
+    start.argv = argv;
+    start.input = input;
+    start.workdir = workdir;
+    start.limit_seconds = limit_seconds;
+    return run_process(start);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
