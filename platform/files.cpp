@@ -286,6 +286,14 @@ void RunFiles::forget(const std::filesystem::path& path) {
     created_.erase(std::remove(created_.begin(), created_.end(), path), created_.end());
 }
 
+void RunFiles::moved(const std::filesystem::path& from, const std::filesystem::path& to, bool creation) {
+    forget(from);
+    // What `to` holds now is either a creation of the run or a file that was there before,
+    // whatever `to` held until now.
+    forget(to);
+    if (creation) note_created(to);
+}
+
 int RunFiles::open_write(const std::filesystem::path& path, OpenMode mode, unsigned perms, Handle& handle,
                          bool& created) {
     const int result = inner_.open_write(path, mode, perms, handle, created);
@@ -296,10 +304,7 @@ int RunFiles::open_write(const std::filesystem::path& path, OpenMode mode, unsig
 int RunFiles::rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) {
     const bool moves_new_file = is_created(from);
     const int result = inner_.rename_no_replace(from, to);
-    if (result == 0) {
-        forget(from);
-        if (moves_new_file) note_created(to);
-    }
+    if (result == 0) moved(from, to, moves_new_file);
     return result;
 }
 
@@ -309,10 +314,8 @@ int RunFiles::rename_replace(const std::filesystem::path& from, const std::files
     if (tested != 0) return tested;
     const bool moves_new_file = is_created(from);
     const int result = inner_.rename_replace(from, to);
-    if (result == 0) {
-        forget(from);
-        if (!before.exists && moves_new_file) note_created(to);
-    }
+    // A new file over one that was there before the run replaces that file for good.
+    if (result == 0) moved(from, to, moves_new_file && (!before.exists || is_created(to)));
     return result;
 }
 

@@ -176,8 +176,9 @@ protected:
 // file, a file opened either way that did not exist, the target of a rename that did not exist)
 // are remembered, so that undo() can remove them when the run ends on a run-time error. A name
 // the run removes again is forgotten. A rename whose source the run did not create moves a
-// file that was there before the run: its target is not a creation, so undo() never removes
-// it (a file set aside and renamed back stays where it was).
+// file that was there before the run: its target is not a creation (also when the run had
+// created a file of that name), so undo() never removes it (a file set aside and renamed back
+// stays where it was).
 class RunFiles : public ForwardingFiles {
 public:
     explicit RunFiles(Files& inner) : ForwardingFiles(inner) {}
@@ -196,6 +197,8 @@ public:
 private:
     void note_created(const std::filesystem::path& path);
     void forget(const std::filesystem::path& path);
+    // After a rename of `from` to `to`: `to` is a creation of the run when `creation`.
+    void moved(const std::filesystem::path& from, const std::filesystem::path& to, bool creation);
     bool is_created(const std::filesystem::path& path) const;
     std::vector<std::filesystem::path> created_;
     std::vector<std::filesystem::path> kept_;

@@ -443,3 +443,32 @@ TEST(Files, ReplaceFileReplacesAndKeptFilesOutliveTheUndo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Files, AFileMovedOverACreatedOneIsNoLongerACreation) {
+    // A file that was there before the run, renamed over a file that the run created, holds
+    // what was there before: undo() leaves it (a new file moved over an old one still goes).
+    TempDir dir;
+    dir.write("ZATON.NEW", "kept\n");
+    dir.write("TOCKE.NEW", "kept too\n");
+    platform::RealFiles real;
+    platform::RunFiles files(real);
+    const auto file = [&](const char* name) { return platform::FileRef{&files, dir.path() / name}; };
+    RecordWriter::open_new(file("ZATON.AUX")).close();
+    EXPECT_TRUE(records::replace_file(file("ZATON.NEW"), file("ZATON.AUX")));
+    RecordWriter::open_new(file("TOCKE.AUX")).close();
+    EXPECT_TRUE(records::delete_file(file("TOCKE.AUX")));
+    EXPECT_TRUE(records::rename_file(file("TOCKE.NEW"), file("TOCKE.AUX")));
+    RecordWriter::open_new(file("SCALE.AUX")).close();
+    RecordWriter::open_new(file("SCALE.NEW")).close();
+    EXPECT_TRUE(records::replace_file(file("SCALE.NEW"), file("SCALE.AUX")));
+    EXPECT_EQ(files.created().size(), 1u);
+    files.undo();
+    EXPECT_EQ(dir.read("ZATON.AUX"), "kept\n");
+    EXPECT_EQ(dir.read("TOCKE.AUX"), "kept too\n");
+    EXPECT_FALSE(dir.exists("SCALE.AUX"));
+    EXPECT_EQ(entries(dir), 2u);
+}
+
+}  // namespace
