@@ -203,7 +203,8 @@ RecordWriter::RecordWriter(std::unique_ptr<State> state) : state_(std::move(stat
 RecordWriter::RecordWriter(RecordWriter&&) noexcept = default;
 RecordWriter& RecordWriter::operator=(RecordWriter&& other) noexcept {
     if (this != &other) {
-        if (state_) state_->discard();
+        // The writer given up ends as a destroyed one does.
+        RecordWriter given_up(std::move(state_));
         state_ = std::move(other.state_);
     }
     return *this;

@@ -95,6 +95,7 @@ public:
     static RecordWriter open_new_complete(const platform::FileRef& file);
 
     RecordWriter(RecordWriter&&) noexcept;
+    // The writer assigned over ends as its destructor ends it.
     RecordWriter& operator=(RecordWriter&&) noexcept;
     // A writer destroyed while an exception unwinds the run leaves every file as it was
     // (a file that it created stays for the run's undo); otherwise it closes as close() does,

@@ -228,6 +228,23 @@ TEST(RecordWriter, MovesAndDeletes) {
     EXPECT_TRUE(dir.exists("C.AUX"));
 }
 
+TEST(RecordWriter, AWriterReplacedByAnotherEndsAsADestroyedOneDoes) {
+    // The records of a file written directly are kept; a replacement is never published.
+    TempDir dir;
+    dir.write("SUBFLX.AUX", "old\n");
+    RecordWriter w = RecordWriter::open_new(dir / "INFORM1.AUX");
+    w.write_line("the fit report");
+    w = RecordWriter::open_replace(dir / "SUBFLX.AUX");
+    w.write_line("new");
+    w = RecordWriter::open_new(dir / "ULAZ.AUX");
+    w.write_line("   2");
+    w.close();
+    EXPECT_EQ(dir.read("INFORM1.AUX"), "the fit report\n");
+    EXPECT_EQ(dir.read("SUBFLX.AUX"), "old\n");
+    EXPECT_EQ(dir.read("ULAZ.AUX"), "   2\n");
+    EXPECT_EQ(entries(dir), 3u);
+}
+
 TEST(RecordWriter, WriteErrorsAreRunErrors) {
     // The first write of the buffer fails as on a full disk: a RunError naming the file, and
     // no file is left behind.
