@@ -31,7 +31,7 @@ TEST(Tovel6FaultLoop, TheBalanceAndTheSixthProtocolCopy) {
     // The one failed call that the run survives is the removal of the set-aside oldest copy,
     // after DOMAIN.AUX has gone: the archive is complete and the copy is kept under its
     // set-aside name, with a console line that says so.
-    const auto outcome = testing_support::fault_loop("tovel6", balance::run_tovel6, balance_with_five_copies);
+    const auto outcome = testing_support::fault_loop("tovel6", balance::run_tovel6, balance_with_five_copies, "", true);
     EXPECT_GT(outcome.failed_runs, 30);
     EXPECT_EQ(outcome.designed_ends, 1);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The fault-injection loop of a program: the run is repeated with file call 1, 2, 3, ...
 // failing until a run completes without reaching the failing call. After each run that the
-// fault ends there is one error line, and the working directory is exactly as it was before
-// the run: the same names, contents and permission bits, no temporary file.
+// fault ends there is one error line, and the working directory and its folders are exactly
+// as they were before the run: the same names, contents and permission bits, no temporary file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -22,15 +22,21 @@ struct DirEntry {
     bool operator==(const DirEntry&) const = default;
 };
 
-// Every entry of a directory (not descending): name -> contents and permission bits.
+// Every entry of a directory and of its folders, by its path relative to the directory:
+// contents and permission bits (a folder, a link or another file that is not regular stands
+// for itself, not for its contents).
 inline std::map<std::string, DirEntry> snapshot(const TempDir& dir) {
     std::map<std::string, DirEntry> entries;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-        const std::string name = e.path().filename().string();
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+        const std::string name = e.path().lexically_relative(dir.path()).generic_string();
         struct stat st {};
         ::lstat(e.path().c_str(), &st);
-        entries[name] = {e.is_regular_file() ? dir.read(name) : std::string("<not a regular file>"),
-                         static_cast<unsigned>(st.st_mode & 07777)};
+        std::string contents;
+        if (S_ISREG(st.st_mode)) contents = dir.read(name);
+        else if (S_ISDIR(st.st_mode)) contents = "<folder>";
+        else if (S_ISLNK(st.st_mode)) contents = "<link to " + std::filesystem::read_symlink(e.path()).string() + ">";
+        else contents = "<not a regular file>";
+        entries[name] = {contents, static_cast<unsigned>(st.st_mode & 07777)};
     }
     return entries;
 }
@@ -54,11 +60,12 @@ struct FaultLoopOutcome {
 };
 
 // `prepare` fills the working directory of a fresh machine; `keys` are the scripted keys of
-// every run. A failed call that the program takes as a designed end (exit status 0) is
-// allowed; `allow_designed_end` false makes it a failure of the test.
+// every run. A failed call that the program takes as a designed end (exit status 0) is a
+// failure of the test, a failure reported as success, unless `allow_designed_end` says that
+// the program reports it on purpose; even then it may leave no scratch file.
 inline FaultLoopOutcome fault_loop(const char* program, common::ProgramBody body,
                                    const std::function<void(TempDir&)>& prepare, const std::string& keys = {},
-                                   bool allow_designed_end = true, long max_calls = 100000) {
+                                   bool allow_designed_end = false, long max_calls = 100000) {
     FaultLoopOutcome outcome;
     for (long n = 1; n <= max_calls; ++n) {
         TestMachine m(keys, n);
@@ -74,8 +81,8 @@ inline FaultLoopOutcome fault_loop(const char* program, common::ProgramBody body
         if (!failure) {
             ++outcome.designed_ends;
             EXPECT_TRUE(allow_designed_end) << "a failed " << call << " ended the run normally";
-            for (const auto& e : std::filesystem::directory_iterator(m.dir.path()))
-                EXPECT_NE(e.path().extension(), ".tmp") << call << " left " << e.path().filename();
+            for (const auto& e : std::filesystem::recursive_directory_iterator(m.dir.path()))
+                EXPECT_NE(e.path().extension(), ".tmp") << call << " left " << e.path().lexically_relative(m.dir.path());
             continue;
         }
         ++outcome.failed_runs;
