@@ -123,10 +123,10 @@ float part_output(const Basin& basin, const Currents& currents, const model::Cel
         const int code = basin.code.at(k);
         if (code < model::BOUNDARY || code > model::OPEN_OUTFLOW) continue;
         // The inner neighbour lies across the part; on land it lies on the other side.
-        model::Knot inner{k.i + part.dj, k.j + part.di};
+        model::Knot inner = model::knot_across(part, k, 1);
         float sign = -1.0f;
         if (basin.grid.inside(inner) && basin.code.at(inner) == model::LAND) {
-            inner = {k.i - part.dj, k.j - part.di};
+            inner = model::knot_across(part, k, -1);
             sign = 1.0f;
         }
         if (!basin.grid.inside(inner)) continue;

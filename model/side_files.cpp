@@ -1,5 +1,6 @@
 #include "model/side_files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -50,6 +51,13 @@ void check_segment(const records::RecordReader& in, const CellSegment& s, const 
     const long long li = last(s.i0, s.di), lj = last(s.j0, s.dj);
     if (std::llabs(li) > KNOT_FIELD_LIMIT || std::llabs(lj) > KNOT_FIELD_LIMIT)
         bad_record(in, std::string(what) + ": its cells leave -9999..9999");
+}
+
+Knot knot_across(const CellSegment& s, Knot k, int side) {
+    const auto coordinate = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, -KNOT_FIELD_LIMIT - 1, KNOT_FIELD_LIMIT + 1));
+    };
+    return {coordinate(k.i + static_cast<long long>(side) * s.dj), coordinate(k.j + static_cast<long long>(side) * s.di)};
 }
 
 std::optional<std::vector<PierCell>> read_opier(const platform::FileRef& file, int limit, BadRecord bad) {

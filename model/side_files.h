@@ -86,6 +86,12 @@ std::optional<std::vector<OpenBoundarySegment>> read_opboval(const platform::Fil
 std::optional<std::vector<FlowPoint>> read_floflx(const platform::FileRef& file, int limit,
                                                   BadRecord bad = BadRecord::Error);
 
+// The knot across a segment from its cell `k`, on `side` +1 or -1: (I + side*DJ, J + side*DI),
+// the direction components exchanged. DI and DJ may be any integers (the cells of a segment
+// whose STEP or NSTEP is 0 never move, whatever they are): a coordinate beyond -9999..9999 is
+// given as -10000 or 10000, off every grid. Precondition: `k` lies within -9999..9999.
+Knot knot_across(const CellSegment& s, Knot k, int side);
+
 // Checks a segment read from the record read last (see CellSegment); `what` names the record.
 void check_segment(const records::RecordReader& in, const CellSegment& s, const Grid& grid, std::string_view what);
 

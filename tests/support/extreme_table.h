@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -53,10 +54,13 @@ struct ExtremeOutcome {
 };
 
 // `prepare` fills the directory; `file` is the input whose records `lines` (0-based) are
-// free-form; `outputs` are checked for values no reader takes.
+// free-form; `outputs` are checked for values no reader takes. With `zero_partner` each
+// extreme number is also tried with each other field of its record set to 0 (a STEP or an
+// NSTEP of 0 lets a direction of any size through to the program).
 inline ExtremeOutcome extreme_table(const char* program, common::ProgramBody body,
                                     const std::function<void(TempDir&)>& prepare, const std::string& file,
-                                    const std::set<std::size_t>& lines, const std::vector<std::string>& outputs) {
+                                    const std::set<std::size_t>& lines, const std::vector<std::string>& outputs,
+                                    bool zero_partner = false) {
     ExtremeOutcome outcome;
     std::vector<std::string> base;
     {
@@ -64,6 +68,31 @@ inline ExtremeOutcome extreme_table(const char* program, common::ProgramBody bod
         prepare(dir);
         base = split_lines(dir.read(file));
     }
+    // One run with record `l` made of `fields`.
+    const auto run_with = [&](std::size_t l, const std::vector<std::string>& fields, const std::string& where) {
+        std::string record;
+        for (const auto& f : fields) record += (record.empty() ? "" : " ") + f;
+        std::string text;
+        for (std::size_t r = 0; r < base.size(); ++r) text += (r == l ? record : base[r]) + "\n";
+
+        TestMachine m;
+        prepare(m.dir);
+        m.dir.write(file, text);
+        const std::optional<std::string> failure = common::run_program(program, m.run, m.files, body);
+        ++outcome.runs;
+        if (failure) {
+            ++outcome.errors;
+            EXPECT_EQ(failure->find('\n'), std::string::npos) << where << ": " << *failure;
+            EXPECT_EQ(failure->rfind(std::string(program) + ": ", 0), 0u) << where << ": " << *failure;
+            return;
+        }
+        for (const std::string& out : outputs) {
+            if (!m.dir.exists(out)) continue;
+            const std::string written = m.dir.read(out);
+            for (const char* bad : {"Inf", "inf", "NaN", "nan"})
+                EXPECT_EQ(written.find(bad), std::string::npos) << where << ": " << out << " holds " << bad;
+        }
+    };
     for (std::size_t l : lines) {
         if (l >= base.size()) continue;
         const std::vector<std::string> fields = fields_of(base[l]);
@@ -71,29 +100,14 @@ inline ExtremeOutcome extreme_table(const char* program, common::ProgramBody bod
             for (const std::string& value : extreme_numbers()) {
                 std::vector<std::string> changed = fields;
                 changed[k] = value;
-                std::string record;
-                for (const auto& f : changed) record += (record.empty() ? "" : " ") + f;
-                std::string text;
-                for (std::size_t r = 0; r < base.size(); ++r) text += (r == l ? record : base[r]) + "\n";
-
-                TestMachine m;
-                prepare(m.dir);
-                m.dir.write(file, text);
-                const std::string where = file + " record " + std::to_string(l + 1) + " field " +
-                                          std::to_string(k + 1) + " = " + value;
-                const std::optional<std::string> failure = common::run_program(program, m.run, m.files, body);
-                ++outcome.runs;
-                if (failure) {
-                    ++outcome.errors;
-                    EXPECT_EQ(failure->find('\n'), std::string::npos) << where << ": " << *failure;
-                    EXPECT_EQ(failure->rfind(std::string(program) + ": ", 0), 0u) << where << ": " << *failure;
-                    continue;
-                }
-                for (const std::string& out : outputs) {
-                    if (!m.dir.exists(out)) continue;
-                    const std::string written = m.dir.read(out);
-                    for (const char* bad : {"Inf", "inf", "NaN", "nan"})
-                        EXPECT_EQ(written.find(bad), std::string::npos) << where << ": " << out << " holds " << bad;
+                const std::string where =
+                    file + " record " + std::to_string(l + 1) + " field " + std::to_string(k + 1) + " = " + value;
+                run_with(l, changed, where);
+                for (std::size_t p = 0; zero_partner && p < fields.size(); ++p) {
+                    if (p == k) continue;
+                    std::vector<std::string> paired = changed;
+                    paired[p] = "0";
+                    run_with(l, paired, where + ", field " + std::to_string(p + 1) + " = 0");
                 }
             }
         }
