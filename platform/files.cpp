@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -28,15 +29,18 @@ std::string FileRef::label() const {
 namespace {
 
 constexpr int MAX_TEMPORARIES = 64;
-// Registered names; an empty slot starts with '\0'. Written only outside signal handlers.
+// Registered names; an empty slot starts with '\0'. Written only outside signal handlers, and
+// a slot's first character last, so that a handler never sees half a name.
 char temporaries[MAX_TEMPORARIES][PATH_MAX];
 
 void register_temporary(const std::filesystem::path& path) {
     const std::string& s = path.native();
-    if (s.size() >= PATH_MAX) return;
+    if (s.empty() || s.size() >= PATH_MAX) return;
     for (auto& slot : temporaries) {
         if (slot[0] == '\0') {
-            std::memcpy(slot, s.c_str(), s.size() + 1);
+            std::memcpy(slot + 1, s.c_str() + 1, s.size());
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+            *static_cast<volatile char*>(slot) = s[0];
             return;
         }
     }
@@ -127,11 +131,16 @@ int RealFiles::open_write(const std::filesystem::path& path, OpenMode mode, unsi
         if (errno != ENOENT) return errno_or(EIO);
         flags |= O_EXCL;
     }
+    // A scratch file is registered before it exists, so that no signal falls between the two.
+    if (mode == OpenMode::Temporary) register_temporary(path);
     const int fd = ::open(path.c_str(), flags, perms == 0 ? 0666 : static_cast<mode_t>(perms));
-    if (fd < 0) return errno_or(EIO);
+    if (fd < 0) {
+        const int err = errno_or(EIO);
+        if (mode == OpenMode::Temporary) unregister_temporary(path);
+        return err;
+    }
     // The umask may have narrowed the bits; a replacement keeps those of the file it replaces.
     if (perms != 0) ::fchmod(fd, static_cast<mode_t>(perms));
-    if (mode == OpenMode::Temporary) register_temporary(path);
     handle = fd;
     created = true;
     return 0;
