@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <exception>
+#include <optional>
 
 #include "records/run_error.h"
 
@@ -123,6 +124,8 @@ struct RecordWriter::State {
     platform::Handle handle = -1;
     bool written = false;  // a record has been written
     std::string buffer;
+    // The error of a failed write, close or rename: every later write or close gives it again.
+    std::optional<RunError> failure;
     int exceptions_at_open = std::uncaught_exceptions();
 
     platform::Files& files() const { return *file.files; }
@@ -273,6 +276,7 @@ void RecordWriter::write(std::string_view layout, std::span<const Value> items) 
 }
 
 void RecordWriter::write_line(std::string_view record) {
+    if (state_ && state_->failure) throw *state_->failure;
     if (!is_open()) throw RunError(state_ ? state_->file.label() : std::string(), "write to a closed file");
     State& s = *state_;
     s.written = true;
@@ -281,6 +285,10 @@ void RecordWriter::write_line(std::string_view record) {
     if (s.buffer.size() >= flush_threshold) {
         try {
             s.flush();
+        } catch (const RunError& e) {
+            s.failure = e;
+            s.discard();
+            throw;
         } catch (...) {
             s.discard();
             throw;
@@ -288,9 +296,10 @@ void RecordWriter::write_line(std::string_view record) {
     }
 }
 
-void RecordWriter::close() {
-    if (!is_open()) return;
-    State& s = *state_;
+namespace {
+
+// close() of an open writer.
+void close_open_writer(RecordWriter::State& s) {
     platform::Files& files = s.files();
     // A rewrite that wrote nothing leaves the file as it was.
     const bool publish = s.mode == WriteMode::Replace || s.mode == WriteMode::NewComplete || s.written;
@@ -324,6 +333,19 @@ void RecordWriter::close() {
     if (const int err = files.rename_replace(s.temp, s.file.path); err != 0) {
         files.remove(s.temp);
         fail(s.file, "cannot replace", err);
+    }
+}
+
+}  // namespace
+
+void RecordWriter::close() {
+    if (state_ && state_->failure) throw *state_->failure;
+    if (!is_open()) return;
+    try {
+        close_open_writer(*state_);
+    } catch (const RunError& e) {
+        state_->failure = e;
+        throw;
     }
 }
 

@@ -111,7 +111,7 @@ public:
     void write_line(std::string_view record);
 
     // Flushes and closes (through a temporary file: renames it into place). A failed write,
-    // close or rename is a RunError.
+    // close or rename is a RunError, and so is every later write or close of the writer.
     void close();
     void commit() { close(); }
     // Closes and removes the file.

@@ -261,6 +261,16 @@ TEST(RecordWriter, WriteErrorsAreRunErrors) {
         EXPECT_EQ(e.cause(), "cannot write: No space left on device");
     }
     EXPECT_FALSE(out.is_open());
+    // A failed writer never reports success afterwards.
+    for (int k = 0; k < 2; ++k) {
+        try {
+            if (k == 0) out.close();
+            else out.write_line("y");
+            ADD_FAILURE() << k;
+        } catch (const RunError& e) {
+            EXPECT_EQ(std::string(e.what()), "ZAGA.AUX: cannot write: No space left on device") << k;
+        }
+    }
 }
 
 TEST(RecordWriter, RewritesKeepTheOldFileUntilComplete) {
