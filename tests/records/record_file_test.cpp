@@ -161,6 +161,26 @@ TEST(RecordWriter, ReplaceIsAtomic) {
     EXPECT_THROW(fresh.write_line("y"), RunError);  // closed
 }
 
+TEST(RecordWriter, RewritesKeepThePermissionBitsWhateverTheUmask) {
+    const mode_t umask_before = ::umask(077);
+    for (const unsigned mode : {0666u, 0640u, 0604u}) {
+        for (int rewrite = 0; rewrite < 3; ++rewrite) {
+            TempDir dir;
+            dir.write("INFORM4.AUX", "old\n");
+            ::chmod((dir / "INFORM4.AUX").path.c_str(), mode);
+            RecordWriter out = rewrite == 0   ? RecordWriter::open_either(dir / "INFORM4.AUX")
+                               : rewrite == 1 ? RecordWriter::open_replace(dir / "INFORM4.AUX")
+                                              : RecordWriter::open_append(dir / "INFORM4.AUX");
+            out.write_line("new");
+            out.close();
+            struct stat st {};
+            ::stat((dir / "INFORM4.AUX").path.c_str(), &st);
+            EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode << " " << rewrite;
+        }
+    }
+    ::umask(umask_before);
+}
+
 TEST(RecordWriter, NewCompleteAppearsOnlyWhenComplete) {
     TempDir dir;
     const auto path = dir / "ZAGA.AUX";
