@@ -1,9 +1,9 @@
 #pragma once
 // The extreme-number table of a program: every free-form field of the chosen records of an
 // input file is replaced in turn by each of a table of extreme numbers. Each run must end
-// normally or with one error line, and no file it leaves may hold a value that the next
-// program cannot read (Inf, NaN). The sanitizer build runs the same table for undefined
-// behaviour and overflow.
+// normally, with no file left holding a value that the next program cannot read (Inf, NaN),
+// or with one error line and the directory as it was before the run. The sanitizer build
+// runs the same table for undefined behaviour and overflow.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/program.h"
+#include "support/fault_loop.h"
 #include "support/test_run.h"
 
 namespace testing_support {
@@ -78,12 +79,16 @@ inline ExtremeOutcome extreme_table(const char* program, common::ProgramBody bod
         TestMachine m;
         prepare(m.dir);
         m.dir.write(file, text);
+        const auto before = snapshot(m.dir);
         const std::optional<std::string> failure = common::run_program(program, m.run, m.files, body);
         ++outcome.runs;
         if (failure) {
             ++outcome.errors;
             EXPECT_EQ(failure->find('\n'), std::string::npos) << where << ": " << *failure;
             EXPECT_EQ(failure->rfind(std::string(program) + ": ", 0), 0u) << where << ": " << *failure;
+            const auto after = snapshot(m.dir);
+            EXPECT_TRUE(after == before) << where << ": after the error (" << *failure
+                                         << ") the directory differs:" << difference(before, after);
             return;
         }
         for (const std::string& out : outputs) {
