@@ -11,21 +11,24 @@
 
 namespace {
 
-TEST(SignalFiles, TermRemovesTheScratchFilesOfTheRun) {
-    testing_support::TempDir dir;
-    const auto temp = platform::temporary_path(dir.path() / "ZAGA.AUX", 7);
-    const auto o = process_testing::run_forked([&] {
-        platform::RealMachine machine;
-        platform::RealFiles files;
-        platform::Handle h = -1;
-        bool created = false;
-        if (files.open_write(temp, platform::OpenMode::Temporary, 0, h, created) != 0) return 2;
-        files.write(h, "half a field\n");
-        ::raise(SIGTERM);
-        return 3;  // not reached
-    });
-    ASSERT_EQ(o.signal, SIGTERM) << "status " << o.status << o.err;
-    EXPECT_FALSE(std::filesystem::exists(temp));
+TEST(SignalFiles, InterruptTermAndHangUpRemoveTheScratchFilesOfTheRun) {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        testing_support::TempDir dir;
+        const auto temp = platform::temporary_path(dir.path() / "ZAGA.AUX", 7);
+        const auto o = process_testing::run_forked([&] {
+            ::signal(sig, SIG_DFL);  // as a shell starts a program in the foreground
+            platform::RealMachine machine;
+            platform::RealFiles files;
+            platform::Handle h = -1;
+            bool created = false;
+            if (files.open_write(temp, platform::OpenMode::Temporary, 0, h, created) != 0) return 2;
+            files.write(h, "half a field\n");
+            ::raise(sig);
+            return 3;  // not reached
+        });
+        ASSERT_EQ(o.signal, sig) << "status " << o.status << o.err;
+        EXPECT_FALSE(std::filesystem::exists(temp)) << sig;
+    }
 }
 
 TEST(SignalFiles, RenamedOrRemovedScratchFilesAreForgotten) {
