@@ -388,7 +388,18 @@ bool rename_file(const platform::FileRef& from, const platform::FileRef& to) {
     fail(to, "cannot rename " + from.label() + " to it", err);
 }
 
+void require_replaceable(const platform::FileRef& file) {
+    const platform::FileStatus st = status_of(file);
+    if (st.exists) rewritable_mode(file, st);
+}
+
 bool replace_file(const platform::FileRef& from, const platform::FileRef& to) {
+    // A read-only file is never replaced by the rename (nor anything but a regular file).
+    const platform::FileStatus target = status_of(to);
+    if (target.exists && (!target.regular || !target.writable)) {
+        if (!file_exists(from)) return false;
+        rewritable_mode(to, target);
+    }
     const int err = files_of(from).rename_replace(from.path, to.path);
     if (err == 0) return true;
     if (err == ENOENT && !file_exists(from)) return false;

@@ -134,8 +134,13 @@ bool delete_file(const platform::FileRef& file);
 // ("file already exists") or any other failure is a RunError.
 bool rename_file(const platform::FileRef& from, const platform::FileRef& to);
 // Renames `from` over `to`, replacing `to` when it exists (the commit of a new content written
-// under another name): false when `from` does not exist; any other failure is a RunError.
+// under another name): false when `from` does not exist; a `to` that is read-only or not a
+// regular file, or any other failure, is a RunError.
 bool replace_file(const platform::FileRef& from, const platform::FileRef& to);
+// A file that the run will replace: a RunError when it exists and is read-only ("is
+// read-only") or not a regular file, so that a change of several files can refuse before it
+// writes anything.
+void require_replaceable(const platform::FileRef& file);
 // The file stays when the run ends on a run-time error, also when the run created it: the
 // journal of a multi-file change and the files it names, which the next run completes.
 void keep_on_failure(const platform::FileRef& file);

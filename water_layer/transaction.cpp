@@ -183,6 +183,7 @@ void commit_change(common::Run& run, const std::vector<FileStep>& steps) {
     std::vector<JournalEntry> entries;
     for (const FileStep& s : steps) {
         if (!allowed(s.kind, s.name)) throw std::invalid_argument("the scaling does not change " + s.name);
+        if (s.kind == FileStep::Kind::Replace) records::require_replaceable(run.file(s.name));
         entries.push_back({s.kind, s.name, current_fingerprint(run, s.name)});
     }
     // The new contents, each complete under its own name; then the journal, published whole.

@@ -519,3 +519,28 @@ TEST(Files, AFileMovedOverACreatedOneIsNoLongerACreation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Files, AReadOnlyFileIsNeverReplacedByARename) {
+    TempDir dir;
+    dir.write("ZATON.AUX", "old\n");
+    dir.write("ZATON.NEW", "new\n");
+    ::chmod((dir / "ZATON.AUX").path.c_str(), 0444);
+    try {
+        records::replace_file(dir / "ZATON.NEW", dir / "ZATON.AUX");
+        ADD_FAILURE() << "replaced";
+    } catch (const RunError& e) {
+        EXPECT_EQ(std::string(e.what()), "ZATON.AUX: is read-only");
+    }
+    EXPECT_THROW(records::require_replaceable(dir / "ZATON.AUX"), RunError);
+    EXPECT_EQ(dir.read("ZATON.AUX"), "old\n");
+    EXPECT_EQ(dir.read("ZATON.NEW"), "new\n");
+    // Done already: the new content is gone.
+    EXPECT_FALSE(records::replace_file(dir / "REZUL.NEW", dir / "ZATON.AUX"));
+    // A writable file or none is replaceable.
+    EXPECT_NO_THROW(records::require_replaceable(dir / "ZATON.NEW"));
+    EXPECT_NO_THROW(records::require_replaceable(dir / "REZUL.AUX"));
+}
+
+}  // namespace
