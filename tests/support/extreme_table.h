@@ -6,9 +6,13 @@
 // runs the same table for undefined behaviour and overflow.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,6 +51,17 @@ inline std::vector<std::string> fields_of(const std::string& line) {
         }
     }
     return fields;
+}
+
+// The first number of `text` written with an exponent that no single-precision reader takes
+// (beyond 3.4028235E38 in magnitude: "0.131488E+43", "0.1000+100"), or an empty text.
+inline std::string value_beyond_single_precision(const std::string& text) {
+    static const std::regex with_exponent(R"(([0-9]*\.[0-9]+)(E[+-][0-9]{2}|[+-][0-9]{3}))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), with_exponent); it != std::sregex_iterator(); ++it) {
+        const std::string number = (*it)[1].str() + "E" + ((*it)[2].str()[0] == 'E' ? (*it)[2].str().substr(1) : (*it)[2].str());
+        if (std::fabs(std::strtold(number.c_str(), nullptr)) > static_cast<long double>(FLT_MAX)) return it->str();
+    }
+    return {};
 }
 
 struct ExtremeOutcome {
@@ -96,6 +111,7 @@ inline ExtremeOutcome extreme_table(const char* program, common::ProgramBody bod
             const std::string written = m.dir.read(out);
             for (const char* bad : {"Inf", "inf", "NaN", "nan"})
                 EXPECT_EQ(written.find(bad), std::string::npos) << where << ": " << out << " holds " << bad;
+            EXPECT_EQ(value_beyond_single_precision(written), "") << where << ": " << out;
         }
     };
     for (std::size_t l : lines) {
