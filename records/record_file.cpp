@@ -372,6 +372,11 @@ bool replace_file(const platform::FileRef& from, const platform::FileRef& to) {
     fail(to, "cannot replace it by " + from.label(), err);
 }
 
+void check_rewritable(const platform::FileRef& file) {
+    const platform::FileStatus st = status_of(file);
+    if (st.exists) (void)rewritable_mode(file, st);
+}
+
 void keep_on_failure(const platform::FileRef& file) { files_of(file).keep_on_failure(file.path); }
 
 }  // namespace records

@@ -47,6 +47,14 @@ std::string current_fingerprint(common::Run& run, const std::string& name) {
     return fingerprint_of(records_of(run, name));
 }
 
+// True when a step before step k removes the file that step k names.
+template <class Step>
+bool removed_before(const std::vector<Step>& steps, std::size_t k) {
+    for (std::size_t m = 0; m < k; ++m)
+        if (steps[m].kind == FileStep::Kind::Remove && steps[m].name == steps[k].name) return true;
+    return false;
+}
+
 // Before a journal of an earlier run is carried out: every file it still has to change must
 // be as it was when the change began. A replacement still to do finds its file unchanged, or
 // removed by an earlier step of the journal; a removal still to do finds it unchanged.
@@ -181,8 +189,12 @@ std::vector<JournalEntry> parse_journal(const std::vector<std::string>& lines) {
 
 void commit_change(common::Run& run, const std::vector<FileStep>& steps) {
     std::vector<JournalEntry> entries;
-    for (const FileStep& s : steps) {
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const FileStep& s = steps[k];
         if (!allowed(s.kind, s.name)) throw std::invalid_argument("the scaling does not change " + s.name);
+        // A file rewritten in place must be one the run may write (a file removed before its
+        // new content is published is not rewritten).
+        if (s.kind == FileStep::Kind::Replace && !removed_before(steps, k)) records::check_rewritable(run.file(s.name));
         entries.push_back({s.kind, s.name, current_fingerprint(run, s.name)});
     }
     // The new contents, each complete under its own name; then the journal, published whole.

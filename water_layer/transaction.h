@@ -58,8 +58,10 @@ std::vector<std::string> journal_records(const std::vector<JournalEntry>& entrie
 std::vector<JournalEntry> parse_journal(const std::vector<std::string>& records);
 
 // Carries out `steps`: the new contents, the journal, the replacements and removals in
-// order, the journal's removal. Precondition: no journal exists; every name is one of the
-// files the scaling changes (else std::invalid_argument before anything is written).
+// order, the journal's removal. A file to be replaced that is read-only or not a regular file
+// (and not removed by an earlier step) is a RunError before anything is written.
+// Precondition: no journal exists; every name is one of the files the scaling changes (else
+// std::invalid_argument before anything is written).
 void commit_change(common::Run& run, const std::vector<FileStep>& steps);
 
 // Completes the change of an earlier run that ended after its journal was published; false
