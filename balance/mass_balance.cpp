@@ -92,7 +92,10 @@ TransformSum transform_sum(const Basin& basin) {
 
 double transform_rate(const Basin& basin, const TransformSum& s) {
     const float factor = basin.e_best * basin.h * basin.h * 86400.0f;
-    return factor * s.sum * basin.depth;
+    const double rate = factor * s.sum * basin.depth;
+    // Checked against single precision, but handed on in double: NET and OUTSUM take it so.
+    static_cast<void>(finite_value(rate, "REZUL.AUX", "the transformation rate"));
+    return rate;
 }
 
 float region_area(int cells, float h) { return static_cast<float>(cells) * h * h; }
