@@ -285,7 +285,7 @@ void open_boundary_balance(common::Run& run, BalanceReport& r) {
         }
     }
 
-    const double rate = finite_value(transform_rate(basin, r.transform), "REZUL.AUX", "the transformation rate");
+    const double rate = transform_rate(basin, r.transform);
     add_transform_rate(r.sums, rate);
     console_and_report(run, r.inform, "(' Transform. or sedimentation rate:',9X,E11.2,' kg/day.',/)", {rate});
     r.inform.write("(/,' MASS BALANCE ERROR:',/)");
