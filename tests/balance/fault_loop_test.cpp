@@ -51,7 +51,7 @@ TEST(Tovel6FaultLoop, AnOldestCopyThatCannotBeRemovedIsKeptAside) {
         const std::string kept = call.substr(std::string("remove ").size());
         EXPECT_EQ(m.dir.read(kept), "copy 1\n");
         ASSERT_FALSE(m.console.lines().empty());
-        EXPECT_EQ(m.console.lines().back().rfind(" The oldest protocol copy remains as " + kept + ": ", 0), 0u)
+        EXPECT_EQ(m.console.lines().back().rfind(" The earlier LAKE.PR1 remains as " + kept + ": ", 0), 0u)
             << m.console.lines().back();
         return;
     }
