@@ -92,7 +92,10 @@ TransformSum transform_sum(const Basin& basin) {
 
 double transform_rate(const Basin& basin, const TransformSum& s) {
     const float factor = basin.e_best * basin.h * basin.h * 86400.0f;
-    return factor * s.sum * basin.depth;
+    const double rate = factor * s.sum * basin.depth;
+    // Checked against single precision, but handed on in double: NET and OUTSUM take it so.
+    static_cast<void>(finite_value(rate, "REZUL.AUX", "the transformation rate"));
+    return rate;
 }
 
 float region_area(int cells, float h) { return static_cast<float>(cells) * h * h; }
@@ -158,8 +161,11 @@ BalanceError balance_error(const Balance& b, int nb, bool inform5) {
         e.warning = true;
         return e;
     }
-    // In double: with |NET| < |OUTSUM| the quotient is below 100 even where NET*100 is not a float.
-    e.relative = static_cast<float>(static_cast<double>(b.net) * 100.0 / b.outsum);
+    // In single precision, NET*100 first; only where that product is beyond single precision
+    // in double (with |NET| < |OUTSUM| the quotient is below 100 all the same).
+    const float percent = b.net * 100.0f;
+    e.relative = std::isfinite(percent) ? percent / b.outsum
+                                        : static_cast<float>(static_cast<double>(b.net) * 100.0 / b.outsum);
     if (std::fabs(*e.relative) > 10.0f) e.warning = true;
     return e;
 }

@@ -77,7 +77,8 @@ struct TransformSum {
 };
 TransformSum transform_sum(const Basin& basin);
 
-// TRANSFORM_RATE = E_BEST*H*H*86400*S*DEPTH, kg/day.
+// TRANSFORM_RATE = E_BEST*H*H*86400*S*DEPTH, kg/day, in double; a rate beyond single
+// precision is a RunError naming REZUL.AUX.
 double transform_rate(const Basin& basin, const TransformSum& s);
 
 // REGION_AREA = cells*H*H, km^2.

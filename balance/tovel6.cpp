@@ -26,6 +26,7 @@
 #include "model/topogh.h"
 #include "model/ulaz.h"
 #include "model/zaton.h"
+#include "records/file_changes.h"
 #include "records/record_file.h"
 #include "records/run_error.h"
 
@@ -285,7 +286,7 @@ void open_boundary_balance(common::Run& run, BalanceReport& r) {
         }
     }
 
-    const double rate = finite_value(transform_rate(basin, r.transform), "REZUL.AUX", "the transformation rate");
+    const double rate = transform_rate(basin, r.transform);
     add_transform_rate(r.sums, rate);
     console_and_report(run, r.inform, "(' Transform. or sedimentation rate:',9X,E11.2,' kg/day.',/)", {rate});
     r.inform.write("(/,' MASS BALANCE ERROR:',/)");
@@ -358,13 +359,6 @@ void write_lines(const platform::FileRef& file, const std::vector<std::string>& 
     out.commit();
 }
 
-// The name under which the oldest copy waits, in its folder, until DOMAIN.AUX is gone.
-platform::FileRef set_aside_name(const platform::FileRef& copy) {
-    std::filesystem::path aside = platform::temporary_path(copy.path, 0);
-    aside.replace_extension(".old");
-    return {copy.files, aside};
-}
-
 // On the first processing of a data set: a protocol copy of DOMAIN.AUX, its marked successor
 // NOVI.AUX and, when five copies existed, IZVRSI.BAT; then the oldest copy and DOMAIN.AUX go.
 // Everything is read and checked, and every new file written, before anything is removed, and
@@ -407,25 +401,12 @@ void archive_domain_file(common::Run& run) {
     write_lines(novi, copied);
     if (renumber) write_lines(izvrsi, name->rename_commands());
 
-    // The oldest copy is set aside, so that it can come back while DOMAIN.AUX is still there.
-    std::optional<platform::FileRef> oldest;
-    if (renumber) {
-        oldest = set_aside_name(copy(1));
-        records::rename_file(copy(1), *oldest);
-    }
-    try {
-        records::delete_file(domain_file);
-    } catch (const records::RunError&) {
-        if (oldest) records::rename_file(*oldest, copy(1));
-        throw;
-    }
-    if (!oldest) return;
-    try {
-        records::delete_file(*oldest);
-    } catch (const records::RunError& e) {
-        // The archive is complete; only the set-aside copy could not go.
-        run.console.write_record(" The oldest protocol copy remains as " + oldest->label() + ": " + e.cause());
-    }
+    // The oldest copy and DOMAIN.AUX go together, DOMAIN.AUX last: when one removal fails,
+    // both are there again.
+    records::FileChanges removals;
+    if (renumber) removals.remove(copy(1));
+    removals.remove(domain_file);
+    for (const std::string& line : removals.commit()) run.console.write_record(line);
 }
 
 }  // namespace

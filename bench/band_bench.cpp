@@ -5,6 +5,8 @@
 //   band_bench --check    only the agreement of the two solutions (exit status 1 if not)
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -138,32 +140,6 @@ void BM_lapack_dgbsv(benchmark::State& state) {
 }
 BENCHMARK(BM_lapack_dgbsv)->Unit(benchmark::kMillisecond);
 
-// Prints as the console reporter does and keeps the real time of every benchmark: of its
-// run, or the median of its repetitions (--benchmark_repetitions=N).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const std::string name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median") medians_[name] = r.GetAdjustedRealTime();
-            } else {
-                times_[name] = r.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time_of(const std::string& name) const {
-        if (const auto m = medians_.find(name); m != medians_.end()) return m->second;
-        if (const auto t = times_.find(name); t != times_.end()) return t->second;
-        return 0.0;
-    }
-
-private:
-    std::map<std::string, double> times_, medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,7 +147,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[a], "--check") == 0) return solutions_agree() ? 0 : 1;
     if (!solutions_agree()) return 1;
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ours = reporter.time_of("BM_band_elimination");
     const double theirs = reporter.time_of("BM_lapack_dgbsv");

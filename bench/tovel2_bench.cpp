@@ -25,6 +25,8 @@
 // code as the run's own.
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -361,32 +363,6 @@ bool checks_pass() {
     return ok;
 }
 
-// Prints as the console reporter does and keeps the real time of every benchmark: of its
-// run, or the median of its repetitions (--benchmark_repetitions=N).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const std::string name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median") medians_[name] = r.GetAdjustedRealTime();
-            } else {
-                times_[name] = r.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time_of(const std::string& name) const {
-        if (const auto m = medians_.find(name); m != medians_.end()) return m->second;
-        if (const auto t = times_.find(name); t != times_.end()) return t->second;
-        return 0.0;
-    }
-
-private:
-    std::map<std::string, double> times_, medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -399,7 +375,7 @@ int main(int argc, char** argv) {
     }
     if (!checks_pass()) return 1;
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double elimination = reporter.time_of("BM_band_elimination");
     const double whole = reporter.time_of("BM_tovel2_whole_run");

@@ -87,7 +87,7 @@ bool act_on_bc_or_bq_row(common::Run& run, records::RecordReader& data) {
 void report_zero_field(common::Run& run, long long nsource) {
     run.console.write_record(" Also, no input exists. Hence, your concentration field is zero.");
     auto out = records::RecordWriter::open_replace(run.file("ANALYSIS.AUX"));
-    out.write_line(" " + std::to_string(nsource));
+    out.write_line(records::format_free({nsource}));
     out.commit();
 }
 

@@ -34,10 +34,11 @@ std::vector<std::string> crtez_records(const Drawing& d) {
 }
 
 void write_crtez(const platform::FileRef& file, const Drawing& drawing, DrawingOpen open) {
-    records::RecordWriter out =
-        open == DrawingOpen::New ? records::RecordWriter::open_new(file) : records::RecordWriter::open_either(file);
+    // Created as new, it appears only complete: the drawing program reads it.
+    records::RecordWriter out = open == DrawingOpen::New ? records::RecordWriter::open_new_complete(file)
+                                                         : records::RecordWriter::open_either(file);
     for (const std::string& r : crtez_records(drawing)) out.write_line(r);
-    out.close();
+    out.commit();
 }
 
 }  // namespace model

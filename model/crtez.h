@@ -43,7 +43,7 @@ struct Drawing {
 
 enum class DrawingOpen {
     Either,  // an existing CRTEZ.AUX is overwritten (tovel7)
-    New,     // CRTEZ.AUX must not exist: a RunError when it does (tovel1)
+    New,     // CRTEZ.AUX must not exist: a RunError when it does (tovel1); it appears only complete
 };
 
 // The records of the file, as written.

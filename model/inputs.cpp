@@ -48,10 +48,14 @@ std::optional<InputFile> read_input(const platform::FileRef& file, int nx, int n
 void write_input(const platform::FileRef& file, const InputFile& input, WriteMode mode) {
     records::RecordWriter out = mode == WriteMode::Replace ? records::RecordWriter::open_replace(file)
                                                            : open_new_complete(file);
+    write_input(out, input);
+    out.commit();
+}
+
+void write_input(records::RecordWriter& out, const InputFile& input) {
     const InputHeader& h = input.header;
     out.write(INPUT_HEADER_LAYOUT, {h.fmin, h.fmax, h.input_group, h.qtotal});
     write_grid_field(out, input.field);
-    out.commit();
 }
 
 void write_degrad(const platform::FileRef& file, const DegradHeader& header, const GridField& field) {

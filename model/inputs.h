@@ -59,6 +59,8 @@ enum class WriteMode {
 
 // Writes the InputHeader with (2E12.4,I4,E12.4) and the field with (10E10.4).
 void write_input(const platform::FileRef& file, const InputFile& input, WriteMode mode = WriteMode::Replace);
+// The same records into a writer the caller opened.
+void write_input(records::RecordWriter& out, const InputFile& input);
 
 // DEGRAD.AUX in the layout the reader takes (header free-form as (2E12.4,I4)); created
 // either way. For fixtures.

@@ -14,10 +14,11 @@ std::vector<std::string> tocke_records(std::span<const PlotPoint> points, const 
 }
 
 void write_tocke(const platform::FileRef& file, std::span<const PlotPoint> points, const TockeForm& form) {
+    // Created as new, it appears only complete: the drawing program reads it.
     records::RecordWriter out =
-        form.either_way ? records::RecordWriter::open_either(file) : records::RecordWriter::open_new(file);
+        form.either_way ? records::RecordWriter::open_either(file) : records::RecordWriter::open_new_complete(file);
     for (const std::string& r : tocke_records(points, form)) out.write_line(r);
-    out.close();
+    out.commit();
 }
 
 }  // namespace model

@@ -4,8 +4,8 @@
 //   record 1   PLOT_MARK: tovel3 0.3 with (4F7.2) ("   0.30"), tovel7 0.3 with (10E10.4)
 //              ("0.3000E+00"), tovel1 0.2 with (F7.2) ("   0.20")
 //   PlotPoint  REAL(I), REAL(J) of a cell, two F7.2 (14 characters)
-// tovel3 and tovel1 create it as new (an existing file is a RunError); tovel7 opens it either
-// way.
+// tovel3 and tovel1 create it as new (an existing file is a RunError), published only when
+// complete; tovel7 opens it either way.
 #include <span>
 #include <string>
 #include <string_view>

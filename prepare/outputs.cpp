@@ -1,39 +1,18 @@
 #include "prepare/outputs.h"
 
+#include <filesystem>
 #include <utility>
 
+#include "records/file_changes.h"
 #include "records/record_file.h"
 
 namespace prepare {
 namespace {
 
-void write_new(common::Run& run, const char* name, const std::vector<std::string>& lines) {
-    records::RecordWriter w = records::RecordWriter::open_new_complete(run.file(name));
+void write_new(const platform::FileRef& file, const std::vector<std::string>& lines) {
+    records::RecordWriter w = records::RecordWriter::open_new_complete(file);
     for (const std::string& l : lines) w.write_line(l);
     w.commit();
-}
-
-// Every replacement is written to its temporary file before any is published; those whose
-// file did not exist are published first (the run's undo removes them again), those that
-// replace an earlier file last, so that with one such file no failed call can leave it
-// replaced.
-void publish_replacements(common::Run& run,
-                          const std::vector<std::pair<const char*, std::vector<std::string>>>& replacements) {
-    struct Pending {
-        records::RecordWriter writer;
-        bool replaces;
-    };
-    std::vector<Pending> pending;
-    for (const auto& [name, lines] : replacements) {
-        const bool replaces = records::file_exists(run.file(name));
-        records::RecordWriter w = records::RecordWriter::open_replace(run.file(name));
-        for (const std::string& l : lines) w.write_line(l);
-        pending.push_back({std::move(w), replaces});
-    }
-    for (Pending& p : pending)
-        if (!p.replaces) p.writer.commit();
-    for (Pending& p : pending)
-        if (p.replaces) p.writer.commit();
 }
 
 }  // namespace
@@ -46,20 +25,22 @@ void require_absent(common::Run& run, const char* name) {
 
 void publish_outputs(common::Run& run, const Outputs& out) {
     if (out.airflux) model::write_airflux(run.file("AIRFLUX.AUX"), *out.airflux);
-    if (out.new_sloj) write_new(run, "SLOJ.AUX", records::format_records("(10E10.4)", {*out.new_sloj}));
+    if (out.new_sloj) write_new(run.file("SLOJ.AUX"), records::format_records("(10E10.4)", {*out.new_sloj}));
     if (out.inform0) model::write_inform0(run.file("INFORM0.AUX"), *out.inform0);
     if (out.inform2) model::write_inform2(run.file("INFORM2.AUX"), *out.inform2);
     if (out.model) model::write_zaton(run.file(model_file_name(*out.model)), *out.model);
     if (out.marker)
-        write_new(run, out.marker->c_str(),
+        write_new(run.file(out.marker->c_str()),
                   records::format_records("(1X,'Incorrect data in the row:',I4,'.')", {out.marker_row}));
 
-    std::vector<std::pair<const char*, std::vector<std::string>>> replacements;
-    if (out.concen) replacements.push_back({"CONCEN.AUX", {*out.concen}});
-    if (out.userc) replacements.push_back({"USERC.AUX", *out.userc});
-    if (out.sediment) replacements.push_back({"SEDIMENT.AUX", model::sediment_records(*out.sediment)});
-    if (out.water) replacements.push_back({"WATER.AUX", model::water_records(*out.water)});
-    publish_replacements(run, replacements);
+    // Files that an earlier run may have left: replaced together, every one of them as it was
+    // when a later one fails.
+    records::FileChanges replacements;
+    if (out.concen) replacements.replace(run.file("CONCEN.AUX"), {*out.concen});
+    if (out.userc) replacements.replace(run.file("USERC.AUX"), *out.userc);
+    if (out.sediment) replacements.replace(run.file("SEDIMENT.AUX"), model::sediment_records(*out.sediment));
+    if (out.water) replacements.replace(run.file("WATER.AUX"), model::water_records(*out.water));
+    for (const std::string& line : replacements.commit()) run.console.write_record(line);
 }
 
 }  // namespace prepare

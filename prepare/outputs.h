@@ -41,7 +41,7 @@ void require_absent(common::Run& run, const char* name);
 // Writes every file of `out`: AIRFLUX.AUX, SLOJ.AUX, INFORM0.AUX, INFORM2.AUX, the model file,
 // the marker (created as new, each published complete), then CONCEN.AUX, USERC.AUX,
 // SEDIMENT.AUX and WATER.AUX (each replacing a file of its name; all four written before the
-// first is published, an earlier file replaced last).
+// first is published, the earlier files replaced last, and put back when one of them fails).
 void publish_outputs(common::Run& run, const Outputs& out);
 
 }  // namespace prepare

@@ -1,9 +1,11 @@
 // The continuous input of INPUT.AUX: its report and fitted value, and its removal or
-// rescaling as the last change of the run.
+// rescaling with the flux file as the last change of the run.
 #include <cmath>
 #include <string>
 
 #include "model/inputs.h"
+#include "model/subflx.h"
+#include "records/file_changes.h"
 #include "records/record_file.h"
 #include "reconstruct/reconstruct.h"
 
@@ -56,11 +58,17 @@ DiffuseInput report_diffuse_input(common::Run& run, const ModelInputs& model, co
     return result;
 }
 
-void rescale_diffuse_input(common::Run& run, const DiffuseInput& diffuse) {
-    run.begin_step("the rescaling of the continuous input");
-    if (diffuse.action == InputAction::Delete) records::delete_file(run.file("INPUT.AUX"));
+void replace_earlier_files(common::Run& run, const std::optional<std::vector<model::FlowPointFlux>>& fluxes,
+                           const DiffuseInput& diffuse) {
+    run.begin_step("the flux file and the continuous input");
+    records::FileChanges changes;
+    // Replaced as a whole: the mass balance must never read fluxes of an earlier run, also
+    // when this run finds no usable F-point.
+    if (fluxes) model::write_subflx(changes.replace(run.file("SUBFLX.AUX")), *fluxes);
+    if (diffuse.action == InputAction::Delete) changes.remove(run.file("INPUT.AUX"));
     if (diffuse.action == InputAction::Rewrite && diffuse.rescaled)
-        model::write_input(run.file("INPUT.AUX"), *diffuse.rescaled, model::WriteMode::Replace);
+        model::write_input(changes.replace(run.file("INPUT.AUX")), *diffuse.rescaled);
+    for (const std::string& line : changes.commit()) run.console.write_record(line);
 }
 
 }  // namespace reconstruct

@@ -34,7 +34,7 @@ std::optional<float> flow_point_flux(const ModelInputs& model, const Field& fiel
 }  // namespace
 
 // The order of the program: FLOFLX.AUX is read, and the lines of its points written, in this
-// one step; the fluxes go to SUBFLX.AUX at the end of the run (write_subflx).
+// one step; the fluxes go to SUBFLX.AUX at the end of the run (replace_earlier_files).
 std::optional<std::vector<model::FlowPointFlux>> flow_point_inputs(common::Run& run, const ModelInputs& model,
                                                                    const Field& field, Reports& reports) {
     run.begin_step("the flow-point fluxes");
@@ -66,16 +66,6 @@ std::optional<std::vector<model::FlowPointFlux>> flow_point_inputs(common::Run& 
         reports.flow_point_input(positions[n], fluxes[n].i, fluxes[n].j, fluxes[n].flux);
     reports.flow_point_total(flow_total);
     return fluxes;
-}
-
-void write_subflx(common::Run& run, const std::optional<std::vector<model::FlowPointFlux>>& fluxes) {
-    run.begin_step("the flux file");
-    if (!fluxes) return;
-    // Replaced as a whole: the mass balance must never read fluxes of an earlier run, also
-    // when this run finds no usable F-point.
-    auto subflx = records::RecordWriter::open_replace(run.file("SUBFLX.AUX"));
-    model::write_subflx(subflx, *fluxes);
-    subflx.commit();
 }
 
 }  // namespace reconstruct

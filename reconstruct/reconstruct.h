@@ -131,7 +131,7 @@ struct Field {
 };
 
 // What the continuous-input report decided for INPUT.AUX. The change is the run's last
-// (rescale_diffuse_input): a run that fails before it leaves INPUT.AUX as it was.
+// (replace_earlier_files): a run that fails before it leaves INPUT.AUX as it was.
 struct DiffuseInput {
     InputAction action = InputAction::Keep;
     std::optional<model::InputFile> rescaled;  // the new contents, with action Rewrite
@@ -166,8 +166,9 @@ void check_bi_points(common::Run& run, const Field& field);
 // The fluxes of the usable F-points; nullopt when there is no FLOFLX.AUX.
 std::optional<std::vector<model::FlowPointFlux>> flow_point_inputs(common::Run& run, const ModelInputs& model,
                                                                    const Field& field, Reports& reports);
-// After the reports are closed: SUBFLX.AUX, replaced as a whole, and then INPUT.AUX.
-void write_subflx(common::Run& run, const std::optional<std::vector<model::FlowPointFlux>>& fluxes);
-void rescale_diffuse_input(common::Run& run, const DiffuseInput& diffuse);
+// After the reports are closed, as one change: SUBFLX.AUX replaced as a whole, then INPUT.AUX
+// rescaled or removed; a failure leaves both as they were.
+void replace_earlier_files(common::Run& run, const std::optional<std::vector<model::FlowPointFlux>>& fluxes,
+                           const DiffuseInput& diffuse);
 
 }  // namespace reconstruct

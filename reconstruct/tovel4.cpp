@@ -31,8 +31,7 @@ void run_tovel4(common::Run& run) {
     reports.close();
     // Last, once every file that the run creates is complete: the files it replaces or
     // deletes, which a failed run could not restore. INPUT.AUX comes after all of them.
-    write_subflx(run, fluxes);
-    rescale_diffuse_input(run, diffuse);
+    replace_earlier_files(run, fluxes, diffuse);
 }
 
 }  // namespace reconstruct

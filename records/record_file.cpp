@@ -388,11 +388,6 @@ bool rename_file(const platform::FileRef& from, const platform::FileRef& to) {
     fail(to, "cannot rename " + from.label() + " to it", err);
 }
 
-void require_replaceable(const platform::FileRef& file) {
-    const platform::FileStatus st = status_of(file);
-    if (st.exists) rewritable_mode(file, st);
-}
-
 bool replace_file(const platform::FileRef& from, const platform::FileRef& to) {
     // A read-only file is never replaced by the rename (nor anything but a regular file).
     const platform::FileStatus target = status_of(to);
@@ -404,6 +399,11 @@ bool replace_file(const platform::FileRef& from, const platform::FileRef& to) {
     if (err == 0) return true;
     if (err == ENOENT && !file_exists(from)) return false;
     fail(to, "cannot replace it by " + from.label(), err);
+}
+
+void check_rewritable(const platform::FileRef& file) {
+    const platform::FileStatus st = status_of(file);
+    if (st.exists) (void)rewritable_mode(file, st);
 }
 
 void keep_on_failure(const platform::FileRef& file) { files_of(file).keep_on_failure(file.path); }

@@ -137,10 +137,10 @@ bool rename_file(const platform::FileRef& from, const platform::FileRef& to);
 // under another name): false when `from` does not exist; a `to` that is read-only or not a
 // regular file, or any other failure, is a RunError.
 bool replace_file(const platform::FileRef& from, const platform::FileRef& to);
-// A file that the run will replace: a RunError when it exists and is read-only ("is
-// read-only") or not a regular file, so that a change of several files can refuse before it
-// writes anything.
-void require_replaceable(const platform::FileRef& file);
+// A file that a run is to replace by a new content written under another name (replace_file):
+// nothing when it does not exist; one that is not a regular file or may not be written is a
+// RunError, as at the open of a rewrite ("is read-only").
+void check_rewritable(const platform::FileRef& file);
 // The file stays when the run ends on a run-time error, also when the run created it: the
 // journal of a multi-file change and the files it names, which the next run completes.
 void keep_on_failure(const platform::FileRef& file);

@@ -47,9 +47,18 @@ std::string current_fingerprint(common::Run& run, const std::string& name) {
     return fingerprint_of(records_of(run, name));
 }
 
-// Before a journal of an earlier run is carried out: every file it still has to change must
-// be as it was when the change began. A replacement still to do finds its file unchanged, or
-// removed by an earlier step of the journal; a removal still to do finds it unchanged.
+// True when a step before step k removes the file that step k names.
+template <class Step>
+bool removed_before(const std::vector<Step>& steps, std::size_t k) {
+    for (std::size_t m = 0; m < k; ++m)
+        if (steps[m].kind == FileStep::Kind::Remove && steps[m].name == steps[k].name) return true;
+    return false;
+}
+
+// Before a journal of an earlier run is carried out: every file it names must be as the
+// change left it so far. A replacement done finds its file holding the new content; one still
+// to do finds its new content as written and its file as it was when the change began (or
+// removed by an earlier step of the journal); a removal still to do finds its file unchanged.
 void check_unchanged(common::Run& run, const std::vector<JournalEntry>& entries) {
     const auto stale = [](const std::string& name) {
         return records::RunError(JOURNAL_NAME, name + " has changed since the scaling that this journal "
@@ -59,11 +68,13 @@ void check_unchanged(common::Run& run, const std::vector<JournalEntry>& entries)
         const JournalEntry& e = entries[k];
         const std::string now = current_fingerprint(run, e.name);
         if (e.kind == FileStep::Kind::Replace) {
-            if (!records::file_exists(run.file(new_content_name(e.name)))) continue;  // done
-            bool removed_before = false;
-            for (std::size_t m = 0; m < k; ++m)
-                removed_before = removed_before || (entries[m].kind == FileStep::Kind::Remove && entries[m].name == e.name);
-            if (now != e.fingerprint && !(removed_before && now == "-")) throw stale(e.name);
+            const std::string content = current_fingerprint(run, new_content_name(e.name));
+            if (content == "-") {  // done
+                if (now != e.new_fingerprint) throw stale(e.name);
+                continue;
+            }
+            if (content != e.new_fingerprint) throw stale(new_content_name(e.name));
+            if (now != e.fingerprint && !(removed_before(entries, k) && now == "-")) throw stale(e.name);
             continue;
         }
         if (now == "-") continue;  // done
@@ -142,9 +153,10 @@ std::string new_content_name(const std::string& name) {
 std::vector<std::string> journal_records(const std::vector<JournalEntry>& entries) {
     std::vector<std::string> out = {JOURNAL_TITLE};
     for (const JournalEntry& e : entries) {
-        out.push_back((e.kind == FileStep::Kind::Replace ? "RENAME " + new_content_name(e.name) + " TO " + e.name
-                                                         : "DELETE " + e.name) +
-                      " " + e.fingerprint);
+        out.push_back(e.kind == FileStep::Kind::Replace
+                          ? "RENAME " + new_content_name(e.name) + " TO " + e.name + " " + e.fingerprint + " " +
+                                e.new_fingerprint
+                          : "DELETE " + e.name + " " + e.fingerprint);
     }
     out.push_back(JOURNAL_END);
     return out;
@@ -166,8 +178,9 @@ std::vector<JournalEntry> parse_journal(const std::vector<std::string>& lines) {
         const auto is_fingerprint = [](const std::string& f) {
             return f == "-" || (f.size() == 16 && f.find_first_not_of("0123456789abcdef") == std::string::npos);
         };
-        if (w.size() == 5 && w[0] == "RENAME" && w[2] == "TO" && w[1] == new_content_name(w[3]) && is_fingerprint(w[4])) {
-            e = {FileStep::Kind::Replace, w[3], w[4]};
+        if (w.size() == 6 && w[0] == "RENAME" && w[2] == "TO" && w[1] == new_content_name(w[3]) && is_fingerprint(w[4]) &&
+            is_fingerprint(w[5]) && w[5] != "-") {
+            e = {FileStep::Kind::Replace, w[3], w[4], w[5]};
         } else if (w.size() == 3 && w[0] == "DELETE" && is_fingerprint(w[2])) {
             e = {FileStep::Kind::Remove, w[1], w[2]};
         } else {
@@ -181,14 +194,21 @@ std::vector<JournalEntry> parse_journal(const std::vector<std::string>& lines) {
 
 void commit_change(common::Run& run, const std::vector<FileStep>& steps) {
     std::vector<JournalEntry> entries;
-    for (const FileStep& s : steps) {
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const FileStep& s = steps[k];
         if (!allowed(s.kind, s.name)) throw std::invalid_argument("the scaling does not change " + s.name);
-        if (s.kind == FileStep::Kind::Replace) records::require_replaceable(run.file(s.name));
+        // A file rewritten in place must be one the run may write (a file removed before its
+        // new content is published is not rewritten).
+        if (s.kind == FileStep::Kind::Replace && !removed_before(steps, k)) records::check_rewritable(run.file(s.name));
         entries.push_back({s.kind, s.name, current_fingerprint(run, s.name)});
     }
-    // The new contents, each complete under its own name; then the journal, published whole.
-    for (const FileStep& s : steps) {
-        if (s.kind == FileStep::Kind::Replace) s.write(run.file(new_content_name(s.name)));
+    // The new contents, each complete under its own name and noted as written; then the
+    // journal, published whole.
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (steps[k].kind != FileStep::Kind::Replace) continue;
+        const std::string name = new_content_name(steps[k].name);
+        steps[k].write(run.file(name));
+        entries[k].new_fingerprint = current_fingerprint(run, name);
     }
     records::RecordWriter journal = records::RecordWriter::open_new_complete(run.file(JOURNAL_NAME));
     for (const std::string& r : journal_records(entries)) journal.write_line(r);

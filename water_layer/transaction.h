@@ -8,9 +8,10 @@
 // tovel7 completes the change before it does anything else. No step is ever done twice:
 // a replacement whose new content is gone was done already, and a removal of a file that a
 // later replacement of the journal has published anew is passed over. The journal holds the
-// fingerprint of each file as it was when the change began: a file found otherwise (a new
-// processing has written it since) stops the completion before anything is changed, so an
-// old journal never overwrites newer results.
+// fingerprint of each file as it was when the change began, and of each new content: a file
+// found otherwise than the change leaves it so far (a new processing has written it since,
+// also one already replaced) stops the completion before anything is changed, so an old
+// journal never overwrites newer results nor leaves them beside scaled ones.
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,11 +46,12 @@ std::string new_content_name(const std::string& name);
 std::string fingerprint_of(const std::optional<std::vector<std::string>>& records);
 
 // The journal as written: the steps' names in order, each with the fingerprint of its file
-// when the change began.
+// when the change began, and a replacement also with that of its new content.
 struct JournalEntry {
     FileStep::Kind kind = FileStep::Kind::Remove;
     std::string name;
     std::string fingerprint = "-";
+    std::string new_fingerprint = "-";  // Replace: the new content as written
     bool operator==(const JournalEntry&) const = default;
 };
 std::vector<std::string> journal_records(const std::vector<JournalEntry>& entries);
@@ -58,13 +60,16 @@ std::vector<std::string> journal_records(const std::vector<JournalEntry>& entrie
 std::vector<JournalEntry> parse_journal(const std::vector<std::string>& records);
 
 // Carries out `steps`: the new contents, the journal, the replacements and removals in
-// order, the journal's removal. Precondition: no journal exists; every name is one of the
-// files the scaling changes (else std::invalid_argument before anything is written).
+// order, the journal's removal. A file to be replaced that is read-only or not a regular file
+// (and not removed by an earlier step) is a RunError before anything is written.
+// Precondition: no journal exists; every name is one of the files the scaling changes (else
+// std::invalid_argument before anything is written).
 void commit_change(common::Run& run, const std::vector<FileStep>& steps);
 
 // Completes the change of an earlier run that ended after its journal was published; false
-// when there is no journal. A file that the journal names and that is neither as it was when
-// the change began nor as the change leaves it is a RunError, and nothing is changed.
+// when there is no journal. A file that the journal names and that is not as the steps done
+// so far leave it (as it was when the change began, or as the change leaves it) is a
+// RunError, and nothing is changed.
 bool complete_unfinished_change(common::Run& run);
 
 }  // namespace water_layer

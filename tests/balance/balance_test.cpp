@@ -267,3 +267,124 @@ TEST(Tovel6Balance, InputsThatCannotGiveATotalEndTheRunWithoutAReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run of tovel6 in a directory that `write` fills from nothing.
+Outcome run_files(const std::function<void(const testing_support::TempDir&)>& write, const std::string& keys = {}) {
+    testing_support::TestMachine m(keys);
+    write(m.dir);
+    Outcome o;
+    o.failure = common::run_program("tovel6", m.run, m.files, balance::run_tovel6);
+    o.inform = m.dir.exists("INFORM.AUX") ? m.dir.read("INFORM.AUX") : "<none>";
+    o.console = m.console.lines();
+    return o;
+}
+
+TEST(Tovel6Balance, AHandWorkedPartAlongIWithTheDepthsTheCurrentsAndBPoints) {
+    // 5 x 6 knots, H = 0.5 km, DISP 2.0E5 (diffusion factor 1.728), BGS 2 ppb, DEPTH 5 m,
+    // E_BEST 2.0E-6. Depths 5 m (REL_DEPTH 1) but (2,2) 7.5 (1.5), (3,2) 10 (2), (3,3) 2.5 (0.5).
+    //   codes        concentration
+    //   000000       2 2 2 2 2 2
+    //   092220       2 4 6 6 4 2
+    //   091120       2 5 8 7 4 2
+    //   092220       2 3 6 5 3 2
+    //   000000       2 2 2 2 2 2
+    // Inputs: QCONV = 2.0E5*5*0.864E-5 = 8.64; fixed (3,3) value 10: 86.4*0.5 = 43.2; fitted
+    // (3,4) group 1: 30; fixed (3,4) value 2.5: 21.6; fitted (3,3) group 2: 12; INPUT.AUX of
+    // group 3 (QTOTAL 99): its fitted 7; flow points +25, -8 and 0; IZLAZ.AUX 3.5.
+    // TOTIN = 142.3, OUT0 = 8, NET = 134.3.
+    // Cells (I = 2, 3; J = 2, 3, 4), D = mean - 2: 3.75, 4.75, 3.25 / 3.5, 4.5, 2.75; with the
+    // relative depth of the first corner S = 5.625+4.75+3.25+7+2.25+2.75 = 25.625; area 6*0.25
+    // = 1.5; TRANSFORM_RATE = 2.0E-6*0.25*86400*25.625*5 = 5.535.
+    // Part "2 2 1 0 1 2": knots (2,2), (3,2), (4,2) along I; the inner neighbours (I,3) are
+    // water, SIGN -1; the current across is V times REL_DEPTH: 1.5, -1.0, 2.0. Diffusion
+    // 2*1.728 + 3*1.728 + 3*1.728 = 13.824; current -(1.5*2 - 1.0*3 + 2.0*1)*0.432 = -0.864;
+    // output (13.824 - 0.864)*5 = 64.8.
+    // NET = 134.3 - 64.8 - 5.535 = 63.965; OUTSUM = 8 + 64.8 + 5.535 = 78.335. A B-point and
+    // INFORM5.AUX: no error line, the relative error 6396.5/78.335 = 81.66 and the warning.
+    const auto write = [](const testing_support::TempDir& d) {
+        model_files::ModelFile z;
+        z.rows = {"000000", "092220", "091120", "092220", "000000"};
+        z.h = 0.5f;
+        z.disp = 2.0e5f;
+        z.bgs = 2.0f;
+        z.depth = 5.0f;
+        z.b = {{2, 5, 1.0f, 0}};
+        z.q = {{3, 3, 10.0f, 0}, {3, 4, 1.0f, 1}, {3, 4, 2.5f, 0}, {3, 3, 1.0f, 2}};
+        d.write("INDCOL.DAT", "1 15\n7 0\n");
+        d.write("IZVOR.AUX", izvor(5, 6));
+        d.write("ZATON.AUX", z.text());
+        d.write("REZUL.AUX", rezul(2.0e-6f, {{2, 2, 2, 2, 2, 2}, {2, 4, 6, 6, 4, 2}, {2, 5, 8, 7, 4, 2},
+                                             {2, 3, 6, 5, 3, 2}, {2, 2, 2, 2, 2, 2}}));
+        auto depths = uniform(5, 6, 5.0f);
+        depths[1][1] = 7.5f;
+        depths[2][1] = 10.0f;
+        depths[2][2] = 2.5f;
+        d.write("TOPOGH.AUX", topogh(depths));
+        d.write("ULAZ.AUX", ulaz({30.0f, 12.0f, 7.0f}));
+        d.write("INPUT.AUX", input_file(3, 99.0f, 5, 6));
+        d.write("SUBFLX.AUX", lines({"   2   3  0.2500E+02", "   4   3 -0.8000E+01", "   3   4  0.0000E+00"}));
+        d.write("IZLAZ.AUX", "3.5\n");
+        d.write("OPBOVAL.AUX", "2 2 1 0 1 2 0.0 3\n");
+        auto u = uniform(5, 6, 0.0f), v = uniform(5, 6, 0.0f);
+        u[2][1] = 100.0f;  // along I: not across this part
+        v[1][1] = 1.0f;
+        v[2][1] = -0.5f;
+        v[3][1] = 2.0f;
+        d.write("DRAGA.AUX", draga(u, v));
+        d.write("INFORM5.AUX", "report five\n");
+    };
+    // The next layer's input skipped, the balance, the wait before the summary, the notice.
+    const Outcome o = run_files(write, "\x1b[B\r\r\r\r");
+    ASSERT_FALSE(o.failure) << *o.failure;
+    const std::string summary = lines({
+        "", "",
+        padded(" The number of grid-knots is        12"),
+        padded(" The mesh width is            0.50E+00 km."),
+        " The area of the region is    0.15E+01 km^2.",
+        padded(" The diffusion constant is    0.20E+06 cm^2/s."),
+        "", "",
+        "", " The mosaic of the region:", "",
+        padded("     .....", 80),
+        padded("     .***.", 80),
+        padded("     .***.", 80),
+        padded("     .***.", 80),
+        padded("     .***.", 80),
+        padded("   1 .....", 80),
+        padded("     *", 80),
+        "     1",
+    });
+    EXPECT_EQ(o.inform, lines({padded("report five"), "", ""}) + part_lines(1, "   0.65E+02") +
+                            transform_line("   0.55E+01") + HEADING + relative_line(" 81.66") + WARNING + summary);
+}
+
+TEST(Tovel6Balance, TheTransformationRateEntersTheBalanceInDoublePrecision) {
+    // 4 x 7 knots, H = 1 km, BGS 0, DEPTH 1 m, E_BEST 0.125: the factor E_BEST*H*H*86400 is
+    // 10800. Two separate cells: (2,2) of four corners 1.0E7 and (2,5) of four corners 0.75, so
+    // S = 10000000.75 and TRANSFORM_RATE = 108000008100 in double; the nearest single value is
+    // 108000010240, which IZLAZ.AUX gives as the only input. NET = 108000010240 - 108000008100
+    // = 2140 (exactly, in single too); rounding the rate to single first would give NET 0.
+    // OUTSUM is the rate, 108000010240 in single: the relative error 214000/1.08E11 is 0.00.
+    const auto write = [](const testing_support::TempDir& d) {
+        model_files::ModelFile z;
+        z.rows = {"0000000", "0220220", "0220220", "0000000"};
+        z.h = 1.0f;
+        z.depth = 1.0f;
+        d.write("INDCOL.DAT", "1 15\n7 0\n");
+        d.write("IZVOR.AUX", izvor(4, 7));
+        d.write("ZATON.AUX", z.text());
+        const float c = 1.0e7f, q = 0.75f;
+        d.write("REZUL.AUX", rezul(0.125f, {{0, 0, 0, 0, 0, 0, 0}, {0, c, c, 0, q, q, 0}, {0, c, c, 0, q, q, 0},
+                                            {0, 0, 0, 0, 0, 0, 0}}));
+        d.write("IZLAZ.AUX", "108000010240.0\n");
+    };
+    const Outcome o = run_files(write, "\r\r\r");
+    ASSERT_FALSE(o.failure) << *o.failure;
+    const std::size_t from = o.inform.find(HEADING), to = o.inform.find("\n\n The number of grid-knots is");
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_EQ(o.inform.substr(from, to - from), HEADING + error_line("-0.21E+04") + relative_line("  0.00"));
+    EXPECT_EQ(o.inform.substr(0, o.inform.find(HEADING)), lines({"", ""}) + transform_line("   0.11E+12"));
+}
+
+}  // namespace

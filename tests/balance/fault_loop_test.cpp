@@ -31,7 +31,7 @@ TEST(Tovel6FaultLoop, TheBalanceAndTheSixthProtocolCopy) {
     // The one failed call that the run survives is the removal of the set-aside oldest copy,
     // after DOMAIN.AUX has gone: the archive is complete and the copy is kept under its
     // set-aside name, with a console line that says so.
-    const auto outcome = testing_support::fault_loop("tovel6", balance::run_tovel6, balance_with_five_copies, "", true);
+    const auto outcome = testing_support::fault_loop("tovel6", balance::run_tovel6, balance_with_five_copies);
     EXPECT_GT(outcome.failed_runs, 30);
     EXPECT_EQ(outcome.designed_ends, 1);
 }
@@ -51,7 +51,7 @@ TEST(Tovel6FaultLoop, AnOldestCopyThatCannotBeRemovedIsKeptAside) {
         const std::string kept = call.substr(std::string("remove ").size());
         EXPECT_EQ(m.dir.read(kept), "copy 1\n");
         ASSERT_FALSE(m.console.lines().empty());
-        EXPECT_EQ(m.console.lines().back().rfind(" The oldest protocol copy remains as " + kept + ": ", 0), 0u)
+        EXPECT_EQ(m.console.lines().back().rfind(" The earlier LAKE.PR1 remains as " + kept + ": ", 0), 0u)
             << m.console.lines().back();
         return;
     }

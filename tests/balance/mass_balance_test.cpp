@@ -21,6 +21,11 @@ TEST(BalanceError, WhenTheReportShowsTheErrorTheRelativeErrorAndTheWarning) {
         // Exactly 10 per cent gives no warning; 10.01 gives it.
         {1.0f, 10.0f, 0, false, -1.0f, 10.0f, false},
         {10.01f, 100.0f, 0, false, -10.01f, 10.01f, true},
+        // In single precision: 0.3 (0.300000012) times 100 is 30.0000019, over 3 10.0000010,
+        // a warning; the quotient taken in one step would be 10.0.
+        {0.3f, 3.0f, 0, false, -0.3f, 10.000001f, true},
+        // NET*100 beyond single precision: the quotient (about 50) is still reported.
+        {1.0e38f, 2.0e38f, 0, false, -1.0e38f, 50.0f, true},
         {-2.5f, 10.0f, 0, false, 2.5f, -25.0f, true},
         // |NET| equal to |OUTSUM|, or OUTSUM 0: the warning without the relative error.
         {-4.0f, 4.0f, 0, false, 4.0f, std::nullopt, true},

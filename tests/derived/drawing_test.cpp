@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "model/tocke.h"
+#include "platform/files.h"
+#include "records/run_error.h"
 #include "support/test_run.h"
 
 namespace {
@@ -134,6 +138,39 @@ TEST(PointList, TheThreeForms) {
     model::write_tocke(dir / "B.AUX", {}, model::WATER_SAMPLES);  // either way
     EXPECT_EQ(dir.read("B.AUX"), "0.3000E+00\n");
     EXPECT_THROW(model::write_tocke(dir / "C.AUX", points, model::AIR_INPUTS), records::RunError);
+}
+
+TEST(PointList, TheNewFormsAppearOnlyComplete) {
+    // TOCKE.AUX of tovel3 and tovel1 and CRTEZ.AUX of tovel1 are read by the drawing program:
+    // created as new, they appear under their names only when complete. With each file call
+    // failing in turn, a failed write leaves no file at all (nothing half-written is left
+    // for the drawing program, even where no run undoes it).
+    const std::vector<model::PlotPoint> points = {{3, 1}, {2, 2}};
+    const std::vector<std::string> water = {"0000", "0110", "0110", "0000"};
+    const std::vector<std::function<void(const platform::FileRef&)>> writes = {
+        [&](const platform::FileRef& f) { model::write_tocke(f, points, model::STATION_LIST); },
+        [&](const platform::FileRef& f) { model::write_tocke(f, points, model::AIR_INPUTS); },
+        [&](const platform::FileRef& f) {
+            model::write_crtez(f, derived::air_input_drawing(water_of(water)), model::DrawingOpen::New);
+        },
+    };
+    for (std::size_t w = 0; w < writes.size(); ++w) {
+        for (long n = 1;; ++n) {
+            testing_support::TempDir dir;
+            platform::RealFiles real;
+            platform::FaultyFiles faulty(real, n);
+            const platform::FileRef file{&faulty, dir.path() / "OUT.AUX"};
+            try {
+                writes[w](file);
+            } catch (const records::RunError&) {
+                EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << w << ": call " << n << " " << faulty.failed_call();
+                continue;
+            }
+            EXPECT_FALSE(faulty.failed()) << w;
+            EXPECT_TRUE(dir.exists("OUT.AUX")) << w;
+            break;
+        }
+    }
 }
 
 }  // namespace

@@ -192,12 +192,15 @@ TEST(AnalysisFile, LoseFormRefusesAnExistingAnalysisFile) {
 }
 
 TEST(AnalysisFile, MissingOptionalFilesAreSkipped) {
-    // LOSE.AUX form: no ZATON.AUX; DOMAIN.AUX names a data file that does not exist.
-    Machine m;
-    m.dir.write("LOSE.AUX", lines({"   1"}));
-    m.dir.write("DOMAIN.AUX", lines({"DAT\\NONE.DAT", "1 1 1.0 0.0 1.0", "0 0", "0 0"}));
-    ASSERT_EQ(m.run_tovel1(), std::nullopt);
-    EXPECT_EQ(m.dir.read("ANALYSIS.AUX"), HEADER_START + NOT_SET + lines({col77("   1")}));
+    // LOSE.AUX form: no ZATON.AUX; DOMAIN.AUX names a data file that does not exist, or no
+    // file at all (a blank name).
+    for (const char* fname : {"DAT\\NONE.DAT", "                              "}) {
+        Machine m;
+        m.dir.write("LOSE.AUX", lines({"   1"}));
+        m.dir.write("DOMAIN.AUX", lines({fname, "1 1 1.0 0.0 1.0", "0 0", "0 0"}));
+        ASSERT_EQ(m.run_tovel1(), std::nullopt) << "'" << fname << "'";
+        EXPECT_EQ(m.dir.read("ANALYSIS.AUX"), HEADER_START + NOT_SET + lines({col77("   1")}));
+    }
 }
 
 TEST(AnalysisFile, AnEmptyDomainFileIsARunTimeError) {

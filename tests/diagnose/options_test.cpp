@@ -3,10 +3,13 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "diagnose/options.h"
 #include "machine.h"
 #include "records/run_error.h"
+#include "support/model_files.h"
 
 namespace {
 
@@ -84,6 +87,29 @@ TEST(Options, TheBoxColoursComeFromIndcol) {
     EXPECT_EQ(m.run.block.box_bkcol, 3);
     EXPECT_EQ(m.run.block.box_txcol, 14);
     EXPECT_EQ(m.run.block.mouse_present, 0);
+}
+
+// With a mouse driver: its ranges are set at the start-up, the waits and the one-option
+// boxes say so. A model without boundary values and a BQ row shows both.
+TEST(Options, WithAMouseTheRangesAndTheTextsOfTheMouse) {
+    Machine m(std::string("0"), "\r\r");
+    auto z = model_files::ModelFile::basin(4, 4);
+    z.q.push_back({2, 2, 1.0f, 1});
+    m.dir.write("ZATON.AUX", z.text());
+    m.dir.write("DOMAIN.AUX", "XXXXLAKE1.DAT\n1 1 1.0 0.0 1.0\n0 0\n0 0\n");
+    m.dir.write("XXXXLAKE1.DAT", "title\nBQ,\n");
+    platform::ScriptedMouse mouse;
+    common::Run run{m.dir.path(), m.files, m.screen, m.console, m.keys, mouse, m.clock, std::string("0"), {}, {}};
+    ASSERT_EQ(common::run_program("tovel1", run, m.files, diagnose::run_tovel1), std::nullopt);
+    EXPECT_EQ(run.block.mouse_present, -1);
+    EXPECT_EQ(mouse.xrange(), (std::pair<int, int>{1, 620}));
+    EXPECT_EQ(mouse.yrange(), (std::pair<int, int>{60, 478}));
+    EXPECT_EQ(m.console.lines(),
+              (std::vector<std::string>{"", " There does not exist a boundary point with a fixed concentration.", "",
+                                        "", " Press ENTER (a mous-button) to continue.", "", ""}));
+    EXPECT_TRUE(m.screen.wrote("Press  <ENTER>/a mouse button."));
+    EXPECT_FALSE(m.screen.wrote("Press <ENTER> to continue."));
+    EXPECT_EQ(m.dir.read("LOSE.AUX"), "   1\n");
 }
 
 }  // namespace

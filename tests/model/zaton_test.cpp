@@ -105,6 +105,25 @@ TEST(ZatonWriter, CountsThatDisagreeWithTheRecordsWriteNothing) {
     EXPECT_FALSE(dir.exists("ZATON.AUX"));
 }
 
+TEST(ZatonWriter, RowsOrColumnsOf1000AndMoreWriteNothing) {
+    // NX or NY of 1000 would fill an I4 field and touch its neighbour; 999 still fits.
+    const auto grid_model = [](int nx, int ny) {
+        ModelFile m;
+        m.header = {nx, ny, 1.0f};
+        m.knot_code.assign(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), 0);
+        m.parameters = {1.0e5f, 2.5e-6f, 0.0f, 25.0f};
+        return m;
+    };
+    for (const auto& [nx, ny] : {std::pair{3, 1000}, std::pair{1000, 3}, std::pair{1, 1200}}) {
+        TempDir dir;
+        EXPECT_THROW(model::write_zaton(dir / "ZATON.AUX", grid_model(nx, ny)), records::RunError) << nx << " " << ny;
+        EXPECT_FALSE(dir.exists("ZATON.AUX")) << nx << " " << ny;
+    }
+    TempDir dir;
+    model::write_zaton(dir / "ZATON.AUX", grid_model(3, 999));
+    EXPECT_EQ(dir.read("ZATON.AUX").substr(0, 20), "   3 999 0.1000E+01\n");
+}
+
 TEST(ZatonWriter, ExistingFileIsARunErrorAndStaysAsItWas) {
     TempDir dir;
     dir.write("ZATON.AUX", "old\n");

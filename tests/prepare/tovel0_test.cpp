@@ -280,3 +280,101 @@ TEST(Tovel0Run, BPointGivenOnLandMovesToTheBoundary) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second basin worked out by hand from the layouts: the user's frame scaled by 2 and
+// turned a quarter about (1, 2), which is not the grid origin; a restricted line, a pier, a
+// valued open boundary, a background segment whose end knots become restricted, a natural
+// boundary holding an S-point; a corner B-point spread onto its two neighbours, a B-point
+// below the background, a Q-point moved two mesh steps, a Q-point far outside, groups 2 and
+// 4 of the inputs compacted to 1 and 2.
+//   A user point (x, y) lies at X = 2y - 1, Y = 3 - 2x in the grid frame, in cell
+//   I = INT(2y - 2) + 1, J = INT(1 - 2x) + 1: cell (I, J) is taken by x = 0.75 - J/2, y = 0.75 + I/2.
+// H 1 km; DISP = (0.02*4*1*1E5)**1.33333/1000 = 159.995; LAMBDA = 0.6931472/864000 = 8.02254E-7;
+// QFACT = 1E10/(25*86400)/159.995 = 28.936, and 12 kg/day is 347.23.
+TEST(Tovel0Run, TurnedAndScaledBasin) {
+    BayMachine m;
+    Bay bay;
+    bay.domain = "DAT\\TURN.DAT\n0 0 0.0 1.0 2.0\n9 9\n1.0 2.0\n";
+    bay.data_path = "DAT/TURN.DAT";
+    bay.sada = "TURN   turned basin\n";
+    bay.izvor = "7 9 0 0.0 6.0 0.0\n0\n000000000\n022222220\n021111120\n021111130\n021111120\n022222220\n000000000\n";
+    bay.rest = "6 3 0 1 2 1\n";  // (6,3) and (6,5)
+    bay.opier = "4 5\n";
+    bay.temel = "0 0 0.02\n";
+    bay.opboval = "3 8 1 0 1 1 20.0 4\n6 6 0 1 1 2 0.0 2\n5 8 0 1 1 0 0.0 3\n";
+    bay.opboun = "3 8 1 0 1 1 0.0 0.0 1 0\n6 6 0 1 1 2 0.0 0.0 0 0\n5 8 0 1 1 0 0.0 0.0 0 0\n";
+    bay.rows = {"Turned",
+                "E,10",
+                "N,5",
+                "A,1,1,2",               // (2, 2) about (1, 2): (1, 1)
+                "B0,-0.25,1.75,25",      // (2,2), a corner: spread onto (2,3) and (3,2)
+                "B3,-1.25,3.75,45",      // (6,4): group 3 closed up to 1
+                "B2,-0.75,2.25,3",       // (3,3), below the background: skipped
+                "Q2,-1.25,2.25,7",       // (3,4) interior
+                "Q4,-2.25,1.75,3",       // (2,6) to (3,6), one step
+                "Q0,0.25,1.25,12",       // (1,1) to (3,3), two steps
+                "Q1,-1.25,-1.75,5",      // (-4,4): outside the grid, dropped
+                "S,-1.25,2.75,30",       // (4,4)
+                "S,-3.25,3.25,20",       // (5,8) of the natural boundary
+                "SS,-3.25,2.25,10",      // (3,8) of the valued boundary: skipped
+                "S,-0.75,3.25,15",       // (5,3)
+                "S,-2.25,2.75,8",        // (4,6)
+                "S,-3.75,4.25,40"};      // (7,9) on the frame: to (6,8)
+    bay.write(m.dir);
+    ASSERT_FALSE(run(m));
+    EXPECT_EQ(m.dir.read("ZATON.AUX"),
+              "   7   9 0.1000E+01\n"
+              "000000000\n"
+              "044222220\n"
+              "041111150\n"
+              "021121150\n"
+              "021111190\n"
+              "023433230\n"
+              "000000000\n"
+              "   0.159995E+03   0.802254E-06   0.500000E+01   0.250000E+02\n"
+              "   4   3   5   1   0\n"
+              "   2   2 0.2000E+02   0 0.0000E+00 0.0000E+00\n"
+              "   6   4 0.4000E+02   1 0.0000E+00 0.0000E+00\n"
+              "   2   3 0.2000E+02   0 0.0000E+00 0.0000E+00\n"
+              "   3   2 0.2000E+02   0 0.0000E+00 0.0000E+00\n"
+              "   3   4 0.2894E+02   1 0.0000E+00 0.0000E+00\n"
+              "   3   6 0.2894E+02   2 0.0000E+00 0.0000E+00\n"
+              "   3   3 0.3472E+03   0 0.0000E+00 0.0000E+00\n"
+              "   4   4 0.2500E+02   0\n"
+              "   5   8 0.1500E+02   0\n"
+              "   5   3 0.1000E+02   0\n"
+              "   4   6 0.3000E+01   0\n"
+              "   6   8 0.3500E+02   0\n"
+              "   1 0.1500E+02\n");
+    EXPECT_EQ(m.dir.read("INFORM0.AUX"), OPEN_BOUNDARY_HEAD +
+                                             " Open boundary:          1      3   8   4   8  0.20E+02 ppb.\n"
+                                             " Open boundary:          2      6   6   6   8  0.50E+01 ppb.\n"
+                                             " Open boundary:          3      5   8   5   8   natural conc.\n"
+                                             "\n"
+                                             " GRID COORDINATES AND CONCENTRATIONS AT B-POINTS\n"
+                                             "\n"
+                                             " Boundary point:         1              6   4  0.45E+02 ppb.\n");
+    EXPECT_EQ(m.dir.read("INFORM2.AUX").substr(m.dir.read("INFORM2.AUX").size() - 64),
+              " Input:                  1              3   3  0.12E+02 kg/day.\n");
+    EXPECT_EQ(m.dir.read("AIRFLUX.AUX"), "   0.100000E+01   0.100000E+01   0.200000E+01\n");
+    EXPECT_EQ(m.dir.read("CONCEN.AUX"), a80("TURN   turned basin") + "\n");
+    const Lines wait = {"", " Press ENTER to continue.", "", ""};
+    Lines console = {"", " The accepted depth is: 0.25E+02 m", ""};
+    const auto add = [&console](const Lines& more) { console.insert(console.end(), more.begin(), more.end()); };
+    add(wait);
+    add({"", "", a80(" A concentration value at an Bi- or S-point cannot be"),
+         a80(" smaller than the background concentration. Therefore,"),
+         a80(" the point with grid coordinates   3,  3  is skipped.")});
+    add(wait);
+    add({"", "", "", "", " S-point with the coordinates:  3,  8 is outside the frame. It is skipped."});
+    add(wait);
+    add({"", "", " A Qi-point is shifted for 1 mesh step in order ", " to be placed  strictly  inside the region."});
+    add(wait);
+    add({"", "", " A Qi-point is shifted for 2 mesh step in order ", " to be placed  strictly  inside the region."});
+    add(wait);
+    EXPECT_EQ(m.console.lines(), console);
+}
+
+}  // namespace

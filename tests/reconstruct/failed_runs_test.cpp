@@ -51,6 +51,18 @@ const std::vector<Fixture>& fixtures() {
              dir.write("TRAGOVI.AUX", "0.1000E+010.3000E+010.2500E+00\n");
              dir.write("SUBFLX.AUX", "   5   5  0.9999E+03\n");
          }},
+        {"a stale SUBFLX.AUX and a rescaled input: both replaced as one change",
+         [](TempDir& dir) {
+             write_variable_input_basin(dir, "    0.500000E+00");
+             dir.write("FLOFLX.AUX", "4 2 1.5\n");
+             dir.write("SUBFLX.AUX", "   5   5  0.9999E+03\n");
+         }},
+        {"a stale SUBFLX.AUX and a removed input",
+         [](TempDir& dir) {
+             write_variable_input_basin(dir, "    0.500000E-02");
+             dir.write("FLOFLX.AUX", "4 2 1.5\n");
+             dir.write("SUBFLX.AUX", "   5   5  0.9999E+03\n");
+         }},
         {"a knot error: the run ends without REZUL.AUX",
          [](TempDir& dir) {
              write_variable_input_basin(dir, "    0.500000E+00");
@@ -344,7 +356,8 @@ TEST(Tovel4FailedRun, OutOfMemoryNamesTheStep) {
                          "the report of the continuous input",
                          "the superposition of the trial fields", "the BQ pairs", "the outflow traces",
                          "the result file", "the extinction prediction", "the group factors",
-                         "the flow-point fluxes", "the flux file", "the closing of the reports"}));
+                         "the flow-point fluxes", "the flux file and the continuous input",
+                         "the closing of the reports"}));
 }
 
 }  // namespace

@@ -533,14 +533,14 @@ TEST(Files, AReadOnlyFileIsNeverReplacedByARename) {
     } catch (const RunError& e) {
         EXPECT_EQ(std::string(e.what()), "ZATON.AUX: is read-only");
     }
-    EXPECT_THROW(records::require_replaceable(dir / "ZATON.AUX"), RunError);
+    EXPECT_THROW(records::check_rewritable(dir / "ZATON.AUX"), RunError);
     EXPECT_EQ(dir.read("ZATON.AUX"), "old\n");
     EXPECT_EQ(dir.read("ZATON.NEW"), "new\n");
     // Done already: the new content is gone.
     EXPECT_FALSE(records::replace_file(dir / "REZUL.NEW", dir / "ZATON.AUX"));
     // A writable file or none is replaceable.
-    EXPECT_NO_THROW(records::require_replaceable(dir / "ZATON.NEW"));
-    EXPECT_NO_THROW(records::require_replaceable(dir / "REZUL.AUX"));
+    EXPECT_NO_THROW(records::check_rewritable(dir / "ZATON.NEW"));
+    EXPECT_NO_THROW(records::check_rewritable(dir / "REZUL.AUX"));
 }
 
 }  // namespace

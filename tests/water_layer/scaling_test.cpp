@@ -2,6 +2,8 @@
 // files it removes, the order of its changes, and the runs that change nothing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "fixture.h"
@@ -272,6 +274,31 @@ TEST(Scaling, AValueBeyondSinglePrecisionAfterTheScalingIsARunTimeError) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, "tovel7: SUBFLX.AUX: the flux of record 1 times the scaling ratio lies beyond single precision");
     EXPECT_EQ(testing_support::snapshot(dir), before);
+}
+
+TEST(Scaling, AFileToRewriteThatIsReadOnlyIsARunTimeErrorBeforeAnyChange) {
+    // Each file the scaling rewrites, read-only: the run ends with its one error line and
+    // every file as it was, the read-only one included (never replaced by the rename). An
+    // obsolete TOCKE.AUX is removed, not rewritten, before the new one is written.
+    for (const char* name : {"REZUL.AUX", "CRTEZ.AUX", "SUBFLX.AUX", "OPBOVAL.AUX", "ULAZ.AUX", "INPUT.AUX",
+                             "INFORM4.AUX", "ZATON.AUX"}) {
+        TempDir dir;
+        write_basin(dir);
+        if (!dir.exists(name)) dir.write(name, "an older drawing\n");
+        ::chmod((dir.path() / name).c_str(), 0444);
+        const auto before = testing_support::snapshot(dir);
+        Machine m(dir.path());
+        const std::optional<std::string> failure = m.go();
+        ASSERT_TRUE(failure) << name;
+        EXPECT_EQ(*failure, std::string("tovel7: ") + name + ": is read-only");
+        EXPECT_EQ(testing_support::snapshot(dir), before) << name;
+    }
+    TempDir dir;
+    write_basin(dir);
+    ::chmod((dir.path() / "TOCKE.AUX").c_str(), 0444);
+    Machine m(dir.path());
+    ASSERT_FALSE(m.go());
+    EXPECT_EQ(dir.read("TOCKE.AUX"), SCALED_TOCKE);
 }
 
 TEST(Scaling, SkipChangesNothing) {

@@ -14,12 +14,14 @@ using water_layer::FileStep;
 using water_layer::JournalEntry;
 
 TEST(Journal, RecordsAndTheirReading) {
-    const std::vector<JournalEntry> entries = {{FileStep::Kind::Replace, "REZUL.AUX", "0123456789abcdef"},
-                                               {FileStep::Kind::Remove, "TOCKE.AUX", "-"},
-                                               {FileStep::Kind::Replace, "TOCKE.AUX", "-"},
-                                               {FileStep::Kind::Remove, "SEDIMENT.AUX", "fedcba9876543210"}};
-    const std::vector<std::string> records = {"SCALING TO THE WATER COLUMN", "RENAME REZUL.NEW TO REZUL.AUX 0123456789abcdef",
-                                              "DELETE TOCKE.AUX -", "RENAME TOCKE.NEW TO TOCKE.AUX -",
+    const std::vector<JournalEntry> entries = {
+        {FileStep::Kind::Replace, "REZUL.AUX", "0123456789abcdef", "00000000000000ff"},
+        {FileStep::Kind::Remove, "TOCKE.AUX", "-"},
+        {FileStep::Kind::Replace, "TOCKE.AUX", "-", "aaaaaaaaaaaaaaaa"},
+        {FileStep::Kind::Remove, "SEDIMENT.AUX", "fedcba9876543210"}};
+    const std::vector<std::string> records = {"SCALING TO THE WATER COLUMN",
+                                              "RENAME REZUL.NEW TO REZUL.AUX 0123456789abcdef 00000000000000ff",
+                                              "DELETE TOCKE.AUX -", "RENAME TOCKE.NEW TO TOCKE.AUX - aaaaaaaaaaaaaaaa",
                                               "DELETE SEDIMENT.AUX fedcba9876543210", "END"};
     EXPECT_EQ(water_layer::journal_records(entries), records);
     EXPECT_EQ(water_layer::parse_journal(records), entries);
@@ -29,10 +31,12 @@ TEST(Journal, AJournalOfAnyOtherFormIsRefused) {
     const std::vector<std::vector<std::string>> bad = {
         {},
         {"SCALING TO THE WATER COLUMN", "DELETE SEDIMENT.AUX -"},                 // no end record
-        {"RENAME REZUL.NEW TO REZUL.AUX -", "END"},                               // no title
+        {"RENAME REZUL.NEW TO REZUL.AUX - 00000000000000ff", "END"},              // no title
         {"SCALING TO THE WATER COLUMN", "DELETE DOMAIN.AUX -", "END"},            // not a file of the scaling
-        {"SCALING TO THE WATER COLUMN", "RENAME DOMAIN.NEW TO DOMAIN.AUX -", "END"},
-        {"SCALING TO THE WATER COLUMN", "RENAME X.NEW TO ZATON.AUX -", "END"},    // not its new content
+        {"SCALING TO THE WATER COLUMN", "RENAME DOMAIN.NEW TO DOMAIN.AUX - 00000000000000ff", "END"},
+        {"SCALING TO THE WATER COLUMN", "RENAME X.NEW TO ZATON.AUX - 00000000000000ff", "END"},  // not its new content
+        {"SCALING TO THE WATER COLUMN", "RENAME ZATON.NEW TO ZATON.AUX -", "END"},  // no fingerprint of the new one
+        {"SCALING TO THE WATER COLUMN", "RENAME ZATON.NEW TO ZATON.AUX - -", "END"},
         {"SCALING TO THE WATER COLUMN", "DELETE ../ZATON.AUX -", "END"},
         {"SCALING TO THE WATER COLUMN", "COPY ZATON.AUX -", "END"},
         {"SCALING TO THE WATER COLUMN", "DELETE ZATON.AUX", "END"},               // no fingerprint
@@ -51,8 +55,8 @@ std::string crash_journal() {
     return "SCALING TO THE WATER COLUMN\n"
            "DELETE SCALE.AUX " + print("old scale\n") + "\n"
            "DELETE TOCKE.AUX " + print("old points\n") + "\n"
-           "RENAME TOCKE.NEW TO TOCKE.AUX " + print("old points\n") + "\n"
-           "RENAME ZATON.NEW TO ZATON.AUX " + print("old model\n") + "\n"
+           "RENAME TOCKE.NEW TO TOCKE.AUX " + print("old points\n") + " " + print("new points\n") + "\n"
+           "RENAME ZATON.NEW TO ZATON.AUX " + print("old model\n") + " " + print("new model\n") + "\n"
            "DELETE SEDIMENT.AUX " + print(SEDIMENT) + "\n"
            "END\n";
 }
@@ -124,8 +128,11 @@ TEST(RollForward, AJournalThatCannotBeReadChangesNothing) {
 
 TEST(RollForward, AJournalOverNewerResultsChangesNothing) {
     // After the crash a new processing has written the files again: the old journal must not
-    // put its contents over them, nor remove them.
-    const std::vector<std::pair<int, const char*>> cases = {{0, "SCALE.AUX"}, {2, "ZATON.AUX"}, {0, "SEDIMENT.AUX"}};
+    // put its contents over them, nor remove them, nor go on beside a file whose step it has
+    // done (ZATON.AUX replaced, then written again, would stay unscaled); nor may it publish
+    // a new content that is not the one it wrote.
+    const std::vector<std::pair<int, const char*>> cases = {
+        {0, "SCALE.AUX"}, {2, "ZATON.AUX"}, {0, "SEDIMENT.AUX"}, {4, "ZATON.AUX"}, {3, "TOCKE.AUX"}, {2, "ZATON.NEW"}};
     for (const auto& [done, name] : cases) {
         TempDir dir;
         write_crash(dir, done);
