@@ -27,7 +27,7 @@ TEST(Tovel6FaultLoop, ProtocolCopiesInAFolder) {
     EXPECT_GT(testing_support::fault_loop("tovel6", balance::run_tovel6, first).failed_runs, 30);
     // Only the removal of the set-aside oldest copy may fail without failing the run.
     const auto sixth = [](testing_support::TempDir& dir) { balance_with_copies(dir, 5); };
-    const auto outcome = testing_support::fault_loop("tovel6", balance::run_tovel6, sixth, "", true);
+    const auto outcome = testing_support::fault_loop("tovel6", balance::run_tovel6, sixth);
     EXPECT_GT(outcome.failed_runs, 30);
     EXPECT_EQ(outcome.designed_ends, 1);
 }

@@ -59,10 +59,20 @@ struct FaultLoopOutcome {
     long designed_ends = 0;   // runs in which the failed call led to a designed end
 };
 
+// True when the failed call removed a copy set aside while its successor took its place
+// (a hidden name ending in ".old", records::set_aside_name): the change it belongs to is
+// complete, and the run goes on with a console line that names the copy left.
+inline bool removes_a_set_aside_copy(const std::string& failed_call) {
+    const std::string prefix = "remove .", suffix = ".old";
+    return failed_call.rfind(prefix, 0) == 0 && failed_call.size() > prefix.size() + suffix.size() &&
+           failed_call.compare(failed_call.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 // `prepare` fills the working directory of a fresh machine; `keys` are the scripted keys of
 // every run. A failed call that the program takes as a designed end (exit status 0) is a
-// failure of the test, a failure reported as success, unless `allow_designed_end` says that
-// the program reports it on purpose; even then it may leave no scratch file.
+// failure of the test, a failure reported as success, unless it removed a set-aside copy or
+// `allow_designed_end` says that the program reports it on purpose; even then it may leave
+// no scratch file.
 inline FaultLoopOutcome fault_loop(const char* program, common::ProgramBody body,
                                    const std::function<void(TempDir&)>& prepare, const std::string& keys = {},
                                    bool allow_designed_end = false, long max_calls = 100000) {
@@ -80,7 +90,8 @@ inline FaultLoopOutcome fault_loop(const char* program, common::ProgramBody body
         const std::string call = "call " + std::to_string(n) + " (" + m.faulty.failed_call() + ")";
         if (!failure) {
             ++outcome.designed_ends;
-            EXPECT_TRUE(allow_designed_end) << "a failed " << call << " ended the run normally";
+            EXPECT_TRUE(allow_designed_end || removes_a_set_aside_copy(m.faulty.failed_call()))
+                << "a failed " << call << " ended the run normally";
             for (const auto& e : std::filesystem::recursive_directory_iterator(m.dir.path()))
                 EXPECT_NE(e.path().extension(), ".tmp") << call << " left " << e.path().lexically_relative(m.dir.path());
             continue;
