@@ -33,4 +33,12 @@ TEST(Tovel3ExtremeNumbers, EveryFreeFormField) {
     EXPECT_GT(zaton.runs + zaga.runs + opboval.runs, 200);
 }
 
+// Each extreme number in a field of OPBOVAL.AUX with another field of the record at 0: a STEP
+// or NSTEP of 0 lets a direction of any size through to the traces.
+TEST(Tovel3ExtremeNumbers, OpenBoundarySegmentsWithAFieldAtZero) {
+    const auto o = testing_support::extreme_table("tovel3", scale_groups::run_tovel3, basin_with_fields, "OPBOVAL.AUX",
+                                                  {0}, {"SCALE.AUX", "TRAGOVI.AUX", "TOCKE.AUX"}, true);
+    EXPECT_GT(o.runs, 500);
+}
+
 }  // namespace
