@@ -87,8 +87,7 @@ std::optional<ScreenSetUp> set_up_screen_and_grid(common::Run& run) {
     const std::optional<model::ColourSettings> colours = model::read_indcol(run.file("INDCOL.DAT"), true);
     if (!colours) return std::nullopt;
     s.colours = *colours;
-    run.block.box_bkcol = static_cast<std::int32_t>(colours->box_bkcol);
-    run.block.box_txcol = static_cast<std::int16_t>(colours->box_txcol);
+    common::store_box_colours(run.block, colours->box_bkcol, colours->box_txcol);
     s.grid = model::read_izvor_header(run.file("IZVOR.AUX")).grid();
     common::store_grid_size(run.block, s.grid.nx, s.grid.ny);
     common::console_write(run, "(/)");

@@ -25,6 +25,12 @@ struct StorageBlock {
     std::int32_t nxy = 0;
 };
 
+// Stores the colours of the message boxes (record 1 of INDCOL.DAT) in the storage block.
+inline void store_box_colours(StorageBlock& b, long bkcol, int txcol) {
+    b.box_bkcol = static_cast<std::int32_t>(bkcol);
+    b.box_txcol = static_cast<std::int16_t>(txcol);
+}
+
 struct Run {
     std::filesystem::path workdir;
     platform::Files& files;  // every file operation of the run goes through it

@@ -103,8 +103,7 @@ bool read_colours(common::Run& run) {
     run.begin_step("the start-up");
     const auto colours = model::read_indcol(run.file("INDCOL.DAT"), false);
     if (!colours) return false;
-    run.block.box_bkcol = static_cast<std::int32_t>(colours->box_bkcol);
-    run.block.box_txcol = static_cast<std::int16_t>(colours->box_txcol);
+    common::store_box_colours(run.block, colours->box_bkcol, colours->box_txcol);
     return true;
 }
 

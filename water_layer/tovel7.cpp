@@ -38,8 +38,7 @@ std::optional<Start> scaling_start(common::Run& run) {
     start.option = *option;
     const std::optional<model::ColourSettings> colours = model::read_indcol(run.file("INDCOL.DAT"), true);
     if (!colours) return std::nullopt;
-    run.block.box_bkcol = static_cast<std::int32_t>(colours->box_bkcol);
-    run.block.box_txcol = static_cast<std::int16_t>(colours->box_txcol);
+    common::store_box_colours(run.block, colours->box_bkcol, colours->box_txcol);
     start.help = {colours->help_bkcol, colours->help_txcol};
     common::mouse_setup(run);
     return start;
