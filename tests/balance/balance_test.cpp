@@ -266,10 +266,6 @@ TEST(Tovel6Balance, InputsThatCannotGiveATotalEndTheRunWithoutAReport) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // A run of tovel6 in a directory that `write` fills from nothing.
 Outcome run_files(const std::function<void(const testing_support::TempDir&)>& write, const std::string& keys = {}) {
     testing_support::TestMachine m(keys);

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "common/program.h"
 #include "common/run.h"
+#include "prepare/tovel0.h"
 #include "platform/fakes.h"
 #include "support/test_run.h"
 
@@ -124,5 +126,10 @@ struct BayMachine {
     platform::FakeClock clock;
     common::Run run{dir.path(), files, screen, console, keys, mouse_used, clock, std::nullopt, {}, {}};
 };
+
+// Runs tovel0 as main does: the error line, or nullopt.
+inline std::optional<std::string> run(BayMachine& m) {
+    return common::run_program("tovel0", m.run, m.files, prepare::run_tovel0);
+}
 
 }  // namespace prepare_test

@@ -17,9 +17,9 @@ namespace {
 using prepare_test::a80;
 using prepare_test::Bay;
 using prepare_test::BayMachine;
+using prepare_test::run;
 using Lines = std::vector<std::string>;
 
-std::optional<std::string> run(BayMachine& m) { return common::run_program("tovel0", m.run, m.files, prepare::run_tovel0); }
 
 std::vector<std::string> new_files(const testing_support::TempDir& dir, const Bay& bay) {
     const std::vector<std::string> inputs = {"DOMAIN.AUX", "INDCOL.DAT", "IZVOR.AUX", "OPBOUN.AUX", "OPBOVAL.AUX",

@@ -16,10 +16,9 @@ namespace {
 using prepare_test::a80;
 using prepare_test::Bay;
 using prepare_test::BayMachine;
+using prepare_test::run;
 using Lines = std::vector<std::string>;
 
-// Runs tovel0 as main does: the error line, or nullopt.
-std::optional<std::string> run(BayMachine& m) { return common::run_program("tovel0", m.run, m.files, prepare::run_tovel0); }
 
 std::vector<std::string> files_in(const testing_support::TempDir& dir) {
     std::vector<std::string> names;
@@ -278,10 +277,6 @@ TEST(Tovel0Run, BPointGivenOnLandMovesToTheBoundary) {
     EXPECT_NE(m.dir.read("INFORM0.AUX").find(" Boundary point:         1              2   3  0.50E+02 ppb.\n"),
               std::string::npos);
 }
-
-}  // namespace
-
-namespace {
 
 // A second basin worked out by hand from the layouts: the user's frame scaled by 2 and
 // turned a quarter about (1, 2), which is not the grid origin; a restricted line, a pier, a

@@ -458,10 +458,6 @@ TEST(Files, DataFileNameAndOptionArgument) {
     EXPECT_EQ(platform::option_argument("-"), std::nullopt);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Files, ReplaceFileReplacesAndKeptFilesOutliveTheUndo) {
     TempDir dir;
     dir.write("ZATON.AUX", "old\n");
@@ -489,10 +485,6 @@ TEST(Files, ReplaceFileReplacesAndKeptFilesOutliveTheUndo) {
     EXPECT_EQ(entries(dir), 3u);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Files, AFileMovedOverACreatedOneIsNoLongerACreation) {
     // A file that was there before the run, renamed over a file that the run created, holds
     // what was there before: undo() leaves it (a new file moved over an old one still goes).
@@ -517,10 +509,6 @@ TEST(Files, AFileMovedOverACreatedOneIsNoLongerACreation) {
     EXPECT_FALSE(dir.exists("SCALE.AUX"));
     EXPECT_EQ(entries(dir), 2u);
 }
-
-}  // namespace
-
-namespace {
 
 TEST(Files, AReadOnlyFileIsNeverReplacedByARename) {
     TempDir dir;

@@ -375,10 +375,6 @@ TEST(Scaling, NoPositiveFieldSumOrNoFiniteRatioChangesNothing) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Keys that look at the screen each time the program polls: the fraction row of the ratio box.
 class RatioWatch : public platform::ScriptedKeys {
 public:
